@@ -1,0 +1,210 @@
+// Record I/O: every record that a program of the suite writes or reads goes
+// through this layer.  Fixed-format records are described by format texts in
+// edit-descriptor notation, written exactly as the file layouts give them,
+// e.g. "(2i5,10x,a)" or "(1p3e16.8)"; each distinct text is parsed once and
+// cached.  Free-form (list-directed) reading and writing follow the usual
+// rules: blanks, commas and line ends separate values, r*v repeats, a slash
+// ends the read.
+//
+// Errors a program does not handle itself throw rio::IoError; the program's
+// main turns that into a diagnostic on standard error naming the file or
+// stream and exit status 1 (see rio::run_main).  Where a caller does handle
+// an error or the end of a file it calls the *_s form, which returns a status
+// in the manner of iostat: 0 success, -1 end of file, > 0 any other error.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace rio {
+
+// Status of a read, write or open: 0 ok, kEnd at the end of a file, > 0 error.
+constexpr int kOk = 0;
+constexpr int kEnd = -1;
+constexpr int kError = 1;
+
+// An unhandled read, write or open error.  what() holds the whole diagnostic:
+// the file or stream, the record number where it applies, and the reason.
+class IoError : public std::runtime_error {
+ public:
+  explicit IoError(const std::string& msg) : std::runtime_error(msg) {}
+};
+
+// Runs a program's body; an IoError escaping it is reported on standard error
+// (after standard output has been flushed) and yields exit status 1,
+// otherwise 0.
+int run_main(const std::function<void()>& body);
+
+// ---------------------------------------------------------------------------
+// Values written by a formatted or free-form write.
+class Val {
+ public:
+  enum class Kind { Int, Real, Double, Text };
+  template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                          !std::is_same_v<T, char>, int> = 0>
+  Val(T v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
+  Val(float v) : kind_(Kind::Real), f_(v) {}
+  Val(double v) : kind_(Kind::Double), d_(v) {}
+  Val(std::string_view v) : kind_(Kind::Text), s_(v) {}
+  Val(const std::string& v) : kind_(Kind::Text), s_(v) {}
+  Val(const char* v) : kind_(Kind::Text), s_(v) {}
+  Val(char c) = delete;  // a character is written as a text of length 1
+
+  Kind kind() const { return kind_; }
+  std::int64_t i() const { return i_; }
+  float f() const { return f_; }
+  double d() const { return d_; }
+  std::string_view s() const { return s_; }
+
+ private:
+  Kind kind_;
+  std::int64_t i_ = 0;
+  float f_ = 0;
+  double d_ = 0;
+  std::string_view s_;
+};
+
+// Variables filled by a read.  A text variable is a std::string whose
+// current size is its fixed length (the caller sizes it, e.g.
+// std::string name(80, ' ')); a read pads it with blanks or cuts at that
+// length as Fortran character variables are filled.
+class Var {
+ public:
+  enum class Kind { Int, Real, Double, Text };
+  Var(std::int32_t& v) : kind_(Kind::Int), p_(&v) {}
+  Var(float& v) : kind_(Kind::Real), p_(&v) {}
+  Var(double& v) : kind_(Kind::Double), p_(&v) {}
+  Var(std::string& v) : kind_(Kind::Text), p_(&v) {}
+
+  Kind kind() const { return kind_; }
+  std::int32_t& i() const { return *static_cast<std::int32_t*>(p_); }
+  float& f() const { return *static_cast<float*>(p_); }
+  double& d() const { return *static_cast<double*>(p_); }
+  std::string& s() const { return *static_cast<std::string*>(p_); }
+
+ private:
+  Kind kind_;
+  void* p_;
+};
+
+// A list of values or variables built up in a loop (an implied-do list).
+using Vals = std::vector<Val>;
+using Vars = std::vector<Var>;
+
+// ---------------------------------------------------------------------------
+// Output: standard output or a file opened for writing.
+class Out {
+ public:
+  // Standard output.  Buffered; flushed before every read of standard input
+  // and at exit.
+  static Out& std_out();
+
+  Out();  // a closed file
+  ~Out();
+  Out(const Out&) = delete;
+  Out& operator=(const Out&) = delete;
+
+  // Opens `path` for writing, creating it or replacing an existing file.
+  // Returns 0, or a non-zero status when the file cannot be opened.
+  int open_s(const std::string& path);
+  // The same; a failure is an unhandled error.
+  void open(const std::string& path);
+  void close();
+  bool is_open() const;
+  const std::string& name() const;
+
+  // Formatted write of one or more records.  A "$" in the format leaves the
+  // record open (a prompt: the next write or read continues after it).
+  void write(std::string_view format, std::span<const Val> items);
+  void write(std::string_view format, std::initializer_list<Val> items) {
+    write(format, std::span<const Val>(items.begin(), items.size()));
+  }
+  void write(std::string_view format) { write(format, std::span<const Val>()); }
+
+  // Free-form write: one record beginning with a blank; no values writes an
+  // empty record.
+  void list(std::span<const Val> items);
+  void list(std::initializer_list<Val> items) {
+    list(std::span<const Val>(items.begin(), items.size()));
+  }
+  void list() { list(std::span<const Val>()); }
+
+  void flush();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Input: standard input or an existing file opened for reading.
+class In {
+ public:
+  static In& std_in();
+
+  In();
+  ~In();
+  In(const In&) = delete;
+  In& operator=(const In&) = delete;
+
+  // Opens an existing file for reading; never creates it.  Returns 0 or a
+  // non-zero status (for example when the file does not exist).
+  int open_s(const std::string& path);
+  void open(const std::string& path);
+  void close();
+  void rewind();
+  bool is_open() const;
+  const std::string& name() const;
+
+  // Formatted read of one or more records.  The _s forms return the status;
+  // the others throw IoError on an error or the end of the file.
+  int read_s(std::string_view format, std::span<const Var> items);
+  int read_s(std::string_view format, std::initializer_list<Var> items) {
+    return read_s(format, std::span<const Var>(items.begin(), items.size()));
+  }
+  void read(std::string_view format, std::span<const Var> items);
+  void read(std::string_view format, std::initializer_list<Var> items) {
+    read(format, std::span<const Var>(items.begin(), items.size()));
+  }
+
+  // Free-form read: takes as many records as its values need and skips the
+  // rest of its last record; no variables skips one record; a slash leaves
+  // the remaining variables unchanged; an error consumes the record it
+  // occurred in.
+  int list_s(std::span<const Var> items);
+  int list_s(std::initializer_list<Var> items) {
+    return list_s(std::span<const Var>(items.begin(), items.size()));
+  }
+  void list(std::span<const Var> items);
+  void list(std::initializer_list<Var> items) {
+    list(std::span<const Var>(items.begin(), items.size()));
+  }
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Internal files: formatted write into a text, formatted read from a text
+// (a text read is one record, padded with blanks as needed).
+std::string write_text(std::string_view format, std::span<const Val> items);
+inline std::string write_text(std::string_view format, std::initializer_list<Val> items) {
+  return write_text(format, std::span<const Val>(items.begin(), items.size()));
+}
+int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items);
+inline int read_text_s(std::string_view text, std::string_view format,
+                       std::initializer_list<Var> items) {
+  return read_text_s(text, format, std::span<const Var>(items.begin(), items.size()));
+}
+
+}  // namespace rio

@@ -1,0 +1,5 @@
+#include "steps.h"
+
+namespace zel {
+void atrest(Zeltro&) {}
+}  // namespace zel

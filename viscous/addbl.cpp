@@ -1,0 +1,5 @@
+#include "steps.h"
+
+namespace zel {
+void addbl(Zeltro&) {}
+}  // namespace zel
