@@ -20,6 +20,12 @@ using Question = std::function<void()>;
 // One record of text answer, `width` characters, blank-padded or cut.
 std::string ask_text(const Question& q, int width = 10);
 
+// One record of text answer for a field of `width` characters that must not
+// be cut (a file name): returns false, leaving `field` as it was, when the
+// record without its trailing blanks is longer than the field; otherwise
+// sets `field` to the record, blank-padded to `width`.
+bool ask_text_within(const Question& q, int width, std::string& field);
+
 // Numeric answers: every variable is set to 0 first, then one free-form read
 // fills them (a slash or empty value leaves 0).
 void ask_ints(const Question& q, std::span<std::int32_t* const> vars);

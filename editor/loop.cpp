@@ -1,0 +1,82 @@
+// The command loop: status lines, the menu, one command word, the command.
+#include "loop.h"
+
+#include "commands.h"
+#include "dialogue.h"
+#include "rio.h"
+
+namespace fw {
+
+namespace {
+
+using Command = bool (*)(Store&, const Range&);
+
+struct Entry {
+  std::string_view word;
+  Command run;
+};
+
+// The command words in the order in which they are compared.
+constexpr Entry kCommands[] = {
+    {"ijmax", cmd_ijmax},         {"setblock", cmd_setblock},   {"input", cmd_input},
+    {"transform", cmd_transform}, {"reverse", cmd_reverse},     {"transpose", cmd_transpose},
+    {"respline", cmd_respline},   {"truncate", cmd_truncate},   {"splitbulb", cmd_splitbulb},
+    {"transom", cmd_transom},     {"scale", cmd_scale},         {"translate", cmd_translate},
+    {"rotate", cmd_rotate},       {"extend", cmd_extend},       {"dextend", cmd_dextend},
+    {"tranatx", cmd_tranatx},     {"tranxlin", cmd_tranxlin},   {"settitle", cmd_settitle},
+    {"klue", cmd_klue},           {"output", cmd_output},       {"quit", cmd_quit},
+};
+
+void show_menu() {
+  say(" enter task");
+  say("    input     transform reverse   transpose respline  ");
+  say("    scale     translate output    quit      ijmax     ");
+  say("    truncate  splitbulb setblock  settitle  transom   ");
+  say("    rotate    extend    tranatx   dextend   klue      ");
+  say("    tranxlin  ");
+}
+
+}  // namespace
+
+void banner() {
+  rio::Out& out = rio::Out::std_out();
+  out.list();
+  out.write("(1x,a)", {"FORMWELD Network Geometry Manipulation Software"});
+  out.list();
+  say(" *******************");
+  say(" ***   network   ***");
+  say(" *******************");
+}
+
+void show_status(const Store& s) {
+  rio::Out& out = rio::Out::std_out();
+  out.write("(2a)", {" network title is ", s.title});
+  out.write("(a,i5,a,i5)", {" network imax x jmax is ", s.imax, " x ", s.jmax});
+  if (s.klue != 0) out.write("(a,i5)", {" network klue is ", s.klue});
+  if (s.iblock == 1) {
+    out.write("(a,2i5)", {"    sublock is set to i1,i2 = ", s.i1, s.i2});
+    out.write("(a,2i5)", {"                      j1,j2 = ", s.j1, s.j2});
+  }
+}
+
+void command_loop(Store& s) {
+  for (;;) {
+    const std::string word = ask_text([&] {
+      show_status(s);
+      show_menu();
+    });
+    const Range range = work_range(s);
+    for (const Entry& e : kCommands) {
+      if (!is_word(word, e.word)) continue;
+      const bool done = e.run(s, range);
+      if (e.run == cmd_quit) {
+        if (done) return;
+      } else if (done) {
+        success();
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace fw
