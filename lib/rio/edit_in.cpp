@@ -1,0 +1,203 @@
+#include "edit_in.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace rio::detail {
+namespace {
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// Copies `in` without blanks (when `drop_blanks`) into buf; false when too long.
+bool squeeze(std::string_view in, bool drop_blanks, char* buf, std::size_t cap, std::size_t& n) {
+  n = 0;
+  for (char c : in) {
+    if (drop_blanks && c == ' ') continue;
+    if (n == cap) return false;
+    buf[n++] = c;
+  }
+  return true;
+}
+
+bool int_text(std::string_view s, std::int32_t& v) {
+  std::size_t p = 0;
+  bool neg = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
+    neg = s[p] == '-';
+    ++p;
+  }
+  if (p == s.size()) {
+    if (p == 0) {
+      v = 0;  // all blank
+      return true;
+    }
+    return false;
+  }
+  std::int64_t acc = 0;
+  for (; p < s.size(); ++p) {
+    if (!is_digit(s[p])) return false;
+    acc = acc * 10 + (s[p] - '0');
+    if (acc > 2147483648LL) return false;
+  }
+  if (neg) acc = -acc;
+  if (acc > std::numeric_limits<std::int32_t>::max()) return false;
+  v = static_cast<std::int32_t>(acc);
+  return true;
+}
+
+// Parses a real of Fortran form from s (no blanks).  `d` < 0: no implied
+// decimals.  An empty text is `empty_ok` ? 0 : error.
+template <class T>
+bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
+  std::size_t p = 0;
+  bool neg = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
+    neg = s[p] == '-';
+    ++p;
+  }
+  if (p == s.size()) {
+    if (!empty_ok) return false;
+    v = neg ? -T(0) : T(0);
+    return true;
+  }
+  // Infinity and NaN.
+  if (!is_digit(s[p]) && s[p] != '.') {
+    std::string_view r = s.substr(p);
+    char low[16];
+    if (r.size() > 8 && !(r.size() > 4 && lower(r[0]) == 'n')) return false;
+    std::size_t n = 0;
+    for (char c : r) {
+      if (n == sizeof low) break;
+      low[n++] = lower(c);
+    }
+    std::string_view w(low, n);
+    if (w == "inf" || w == "infinity") {
+      v = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+      return true;
+    }
+    if (w.substr(0, 3) == "nan" && (w.size() == 3 || (w[3] == '(' && r.back() == ')'))) {
+      v = std::numeric_limits<T>::quiet_NaN();
+      return true;
+    }
+    return false;
+  }
+  // Mantissa digits (without the point) and the position of the point.
+  char buf[160];
+  std::size_t n = 0;
+  long exp10 = 0;
+  bool seen_point = false;
+  bool any_digit = false;
+  std::size_t lead = 0;  // digits dropped as leading zeros
+  for (; p < s.size(); ++p) {
+    char c = s[p];
+    if (is_digit(c)) {
+      any_digit = true;
+      if (n == 0 && c == '0') {
+        if (seen_point) --exp10;
+        ++lead;
+        continue;
+      }
+      if (n < 120) {
+        buf[n++] = c;
+        if (seen_point) --exp10;
+      } else if (!seen_point) {
+        ++exp10;  // digits beyond what matters still count for the magnitude
+      }
+    } else if (c == '.') {
+      if (seen_point) return false;
+      seen_point = true;
+    } else {
+      break;
+    }
+  }
+  (void)lead;
+  if (!any_digit) return false;
+  bool has_exp = false;
+  if (p < s.size()) {
+    char c = lower(s[p]);
+    if (c == 'e' || c == 'd' || c == 'q') {
+      ++p;
+    } else if (c != '+' && c != '-') {
+      return false;
+    }
+    bool eneg = false;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
+      eneg = s[p] == '-';
+      ++p;
+    }
+    if (p == s.size()) return false;
+    long ev = 0;
+    for (; p < s.size(); ++p) {
+      if (!is_digit(s[p])) return false;
+      if (ev < 100000) ev = ev * 10 + (s[p] - '0');
+    }
+    exp10 += eneg ? -ev : ev;
+    has_exp = true;
+  }
+  if (!seen_point && d > 0) exp10 -= d;
+  if (!has_exp) exp10 -= k;
+  if (n == 0) {
+    v = neg ? -T(0) : T(0);
+    return true;
+  }
+  buf[n++] = 'e';
+  auto r = std::to_chars(buf + n, buf + sizeof buf - 1, exp10);
+  n = static_cast<std::size_t>(r.ptr - buf);
+  T out{};
+  auto fr = std::from_chars(buf, buf + n, out);
+  if (fr.ec == std::errc::result_out_of_range) {
+    // Overflow gives an infinity, underflow zero, as the C library does.
+    buf[n] = 0;
+    if constexpr (std::is_same_v<T, float>)
+      out = std::strtof(buf, nullptr);
+    else
+      out = std::strtod(buf, nullptr);
+  } else if (fr.ec != std::errc() || fr.ptr != buf + n) {
+    return false;
+  }
+  v = neg ? -out : out;
+  return true;
+}
+
+}  // namespace
+
+bool field_int(std::string_view field, std::int32_t& v) {
+  char buf[256];
+  std::size_t n;
+  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
+  return int_text(std::string_view(buf, n), v);
+}
+
+bool field_real(std::string_view field, int d, int k, float& v) {
+  char buf[256];
+  std::size_t n;
+  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
+  return real_text(std::string_view(buf, n), d, k, true, v);
+}
+
+bool field_real(std::string_view field, int d, int k, double& v) {
+  char buf[256];
+  std::size_t n;
+  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
+  return real_text(std::string_view(buf, n), d, k, true, v);
+}
+
+bool token_int(std::string_view tok, std::int32_t& v) {
+  if (tok.empty()) return false;
+  return int_text(tok, v);
+}
+
+bool token_real(std::string_view tok, float& v) {
+  if (tok.empty()) return false;
+  return real_text(tok, -1, 0, false, v);
+}
+
+bool token_real(std::string_view tok, double& v) {
+  if (tok.empty()) return false;
+  return real_text(tok, -1, 0, false, v);
+}
+
+}  // namespace rio::detail

@@ -1,0 +1,28 @@
+// Input conversions: numeric fields of fixed-format records and values of
+// free-form records.  Each returns true on success and leaves its output
+// unchanged on failure.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace rio::detail {
+
+// iw field: blanks ignored, an all-blank field is 0; a point, a letter or a
+// value outside the 32-bit range is an error.
+bool field_int(std::string_view field, std::int32_t& v);
+
+// fw.d / ew.d field: blanks ignored, an all-blank field is 0; without a
+// point the last d digits are decimals; the exponent is E, D or Q with an
+// optional sign, or a bare sign ("4-1"); without an exponent the value is
+// divided by 10^k (scale factor).
+bool field_real(std::string_view field, int d, int k, float& v);
+bool field_real(std::string_view field, int d, int k, double& v);
+
+// Free-form values: an integer is an optional sign and digits only; a real
+// is any number form that a fixed field accepts, but not blank.
+bool token_int(std::string_view tok, std::int32_t& v);
+bool token_real(std::string_view tok, float& v);
+bool token_real(std::string_view tok, double& v);
+
+}  // namespace rio::detail

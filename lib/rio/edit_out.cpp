@@ -1,0 +1,308 @@
+#include "edit_out.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace rio::detail {
+namespace {
+
+void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
+
+void right(std::string& out, std::string_view s, int w) {
+  if (w > static_cast<int>(s.size())) out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+  out.append(s);
+}
+
+// NaN and infinities in a field of w columns; true when v was one of them.
+bool put_special(std::string& out, double v, int w) {
+  if (std::isnan(v)) {
+    if (w == 0) w = 3;
+    if (w < 3)
+      stars(out, w);
+    else
+      right(out, "NaN", w);
+    return true;
+  }
+  if (std::isinf(v)) {
+    bool neg = v < 0;
+    if (w == 0) w = neg ? 4 : 3;
+    if (neg) {
+      if (w >= 9)
+        right(out, "-Infinity", w);
+      else if (w >= 4)
+        right(out, "-Inf", w);
+      else
+        stars(out, w);
+    } else {
+      if (w >= 8)
+        right(out, "Infinity", w);
+      else if (w >= 3)
+        right(out, "Inf", w);
+      else
+        stars(out, w);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The decimal digits of a > 0 rounded to ndig significant digits (ties to
+// even, as the exact conversion does): digits into `dig`, returns the
+// decimal exponent x with a ~ 0.d1d2... * 10^(x+1), i.e. d1.d2... * 10^x.
+int sci_digits(double a, int ndig, char* dig) {
+  char buf[1200];
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
+  char* p = buf;
+  int k = 0;
+  dig[k++] = *p++;
+  if (p < r.ptr && *p == '.') ++p;
+  while (p < r.ptr && *p != 'e') dig[k++] = *p++;
+  ++p;  // 'e'
+  int x = 0;
+  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, x);
+  return x;
+}
+
+}  // namespace
+
+void put_int(std::string& out, std::int64_t v, int w, int m) {
+  char buf[32];
+  bool neg = v < 0;
+  std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char* end = std::to_chars(buf, buf + sizeof buf, u).ptr;
+  int nd = static_cast<int>(end - buf);
+  if (m == 0 && u == 0) nd = 0;
+  int zeros = m > nd ? m - nd : 0;
+  int len = (neg ? 1 : 0) + zeros + nd;
+  if (w == 0) w = len > 0 ? len : 1;
+  if (len > w) {
+    stars(out, w);
+    return;
+  }
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  if (neg) out += '-';
+  out.append(static_cast<std::size_t>(zeros), '0');
+  out.append(buf, static_cast<std::size_t>(nd));
+}
+
+void put_f(std::string& out, double v, int w, int d, int k) {
+  if (put_special(out, v, w)) return;
+  bool neg = std::signbit(v);
+  double a = std::fabs(v);
+  // Digits of a * 10^k with d decimals: the digits of a with d + k decimals,
+  // the point moved k places to the right.
+  int prec = d + k;
+  if (prec < 0 || prec > 700 || (a >= 1e300 && w < 300)) {
+    if (a >= 1e300 || prec > 700) {
+      stars(out, w == 0 ? 1 : w);
+      return;
+    }
+  }
+  char buf[1200];
+  std::string_view ip, fp;
+  std::string shifted;
+  if (prec < 0) prec = 0;
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, prec);
+  std::string_view all(buf, static_cast<std::size_t>(r.ptr - buf));
+  std::size_t dot = all.find('.');
+  ip = all.substr(0, dot);
+  fp = dot == std::string_view::npos ? std::string_view() : all.substr(dot + 1);
+  if (k != 0) {
+    std::string digs(ip);
+    digs.append(fp);
+    int point = static_cast<int>(ip.size()) + k;
+    if (point <= 0) {
+      digs.insert(0, static_cast<std::size_t>(1 - point), '0');
+      point = 1;
+    }
+    std::string frac = digs.substr(static_cast<std::size_t>(point));
+    frac.resize(static_cast<std::size_t>(d), '0');
+    shifted = digs.substr(0, static_cast<std::size_t>(point)) + frac;
+    ip = std::string_view(shifted).substr(0, static_cast<std::size_t>(point));
+    fp = std::string_view(shifted).substr(static_cast<std::size_t>(point));
+  }
+  // Leading zeros of the integer part go; a lone zero stays when it fits.
+  std::size_t nz = 0;
+  while (nz < ip.size() && ip[nz] == '0') ++nz;
+  ip.remove_prefix(nz);
+  bool zero_int = ip.empty();
+  int len = (neg ? 1 : 0) + static_cast<int>(ip.size()) + 1 + d;
+  bool lead0 = false;
+  if (zero_int) {
+    if (w == 0 || len + 1 <= w || d == 0) {
+      lead0 = true;
+      ++len;
+    }
+  }
+  if (w == 0) w = len;
+  if (len > w) {
+    stars(out, w);
+    return;
+  }
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  if (neg) out += '-';
+  if (lead0) out += '0';
+  out.append(ip);
+  out += '.';
+  out.append(fp.substr(0, static_cast<std::size_t>(d)));
+}
+
+void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) {
+  if (put_special(out, v, w)) return;
+  bool neg = std::signbit(v);
+  double a = std::fabs(v);
+  // Significant digits: d + k with k <= 0 (0.00ddd form), d + 1 with k > 0.
+  int ndig = k <= 0 ? d + k : d + 1;
+  if (ndig <= 0 || k > d + 1 || d > 700) {
+    stars(out, w);
+    return;
+  }
+  char dig[1200];
+  int x;
+  if (a == 0) {
+    std::memset(dig, '0', static_cast<std::size_t>(ndig));
+    x = k > 0 ? k - 1 : -1;  // the printed exponent below comes out 0
+  } else {
+    x = sci_digits(a, ndig, dig);
+  }
+  int ex = x + 1 - k;  // printed exponent
+  char ebuf[16];
+  int en = 0;
+  int uex = ex < 0 ? -ex : ex;
+  if (e > 0) {
+    int lim = 1;
+    for (int i = 0; i < e && lim <= 100000000; ++i) lim *= 10;
+    if (e < 9 && uex >= lim) {
+      stars(out, w);
+      return;
+    }
+    ebuf[en++] = letter;
+    ebuf[en++] = ex < 0 ? '-' : '+';
+    char t[16];
+    int tn = static_cast<int>(std::to_chars(t, t + 16, uex).ptr - t);
+    for (int i = tn; i < e; ++i) ebuf[en++] = '0';
+    for (int i = 0; i < tn; ++i) ebuf[en++] = t[i];
+  } else if (uex <= 99) {
+    ebuf[en++] = letter;
+    ebuf[en++] = ex < 0 ? '-' : '+';
+    ebuf[en++] = static_cast<char>('0' + uex / 10);
+    ebuf[en++] = static_cast<char>('0' + uex % 10);
+  } else if (uex <= 999) {
+    ebuf[en++] = ex < 0 ? '-' : '+';
+    ebuf[en++] = static_cast<char>('0' + uex / 100);
+    ebuf[en++] = static_cast<char>('0' + uex / 10 % 10);
+    ebuf[en++] = static_cast<char>('0' + uex % 10);
+  } else {
+    stars(out, w);
+    return;
+  }
+  // Mantissa: k <= 0: "0." then -k zeros then ndig digits; k > 0: k digits,
+  // ".", the other d - k + 1.
+  int mlen = k <= 0 ? 1 + (-k) + ndig : ndig + 1;
+  int len = (neg ? 1 : 0) + mlen + en;
+  bool lead0 = false;
+  if (k <= 0 && (w == 0 || len + 1 <= w)) {
+    lead0 = true;
+    ++len;
+  }
+  if (w == 0) w = len;
+  if (len > w) {
+    stars(out, w);
+    return;
+  }
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  if (neg) out += '-';
+  if (k <= 0) {
+    if (lead0) out += '0';
+    out += '.';
+    out.append(static_cast<std::size_t>(-k), '0');
+    out.append(dig, static_cast<std::size_t>(ndig));
+  } else {
+    out.append(dig, static_cast<std::size_t>(k));
+    out += '.';
+    out.append(dig + k, static_cast<std::size_t>(ndig - k));
+  }
+  out.append(ebuf, static_cast<std::size_t>(en));
+}
+
+void put_g(std::string& out, double v, int w, int d, int e, int k) {
+  if (put_special(out, v, w)) return;
+  double a = std::fabs(v);
+  if (d == 0 || a == 0 ? a == 0 : false) {
+    // Zero: f form with d - 1 decimals and the exponent's room blank.
+  }
+  int trail = e > 0 ? e + 2 : 4;
+  int x = 0;
+  if (a != 0 && d > 0) {
+    char dig[1200];
+    if (d > 700) {
+      stars(out, w);
+      return;
+    }
+    x = sci_digits(a, d, dig);
+  }
+  if (a == 0 || (d > 0 && x >= -1 && x <= d - 1)) {
+    int dec = a == 0 ? d - 1 : d - 1 - x;
+    if (dec < 0) dec = 0;
+    int fw = w - trail;
+    if (fw <= 0) {
+      stars(out, w);
+      return;
+    }
+    std::size_t before = out.size();
+    put_f(out, v, fw, dec, 0);
+    if (out[before] == '*') {
+      out.resize(before);
+      stars(out, w);
+      return;
+    }
+    out.append(static_cast<std::size_t>(trail), ' ');
+    return;
+  }
+  put_e(out, v, w, d, e, k, 'E');
+}
+
+void put_a(std::string& out, std::string_view s, int w) {
+  if (w < 0) {
+    out.append(s);
+    return;
+  }
+  if (static_cast<std::size_t>(w) > s.size()) {
+    out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+    out.append(s);
+  } else {
+    out.append(s.substr(0, static_cast<std::size_t>(w)));
+  }
+}
+
+void put_list_int(std::string& out, std::int64_t v) {
+  bool wide = v > 2147483647LL || v < -2147483648LL;
+  put_int(out, v, wide ? 20 : 11, -1);
+}
+
+void put_list_real(std::string& out, double v, bool is_double) {
+  // gfortran's list-directed layout: 1pg16.9e2 for single precision,
+  // 1pg25.17e3 for double: f form with room for the exponent left blank
+  // when 0.1 <= |v| < 10^d (after rounding), else e form with one digit
+  // before the point.
+  const int d = is_double ? 17 : 9;
+  const int w = is_double ? 25 : 16;
+  const int e = is_double ? 3 : 2;
+  if (std::isnan(v) || std::isinf(v)) {
+    put_special(out, v, w);
+    return;
+  }
+  double a = std::fabs(v);
+  char dig[32];
+  int x = a == 0 ? 0 : sci_digits(a, d, dig);
+  if (a == 0 || (x >= -1 && x <= d - 1)) {
+    int dec = a == 0 ? d - 1 : d - 1 - x;
+    put_f(out, v, w - e - 2, dec, 0);
+    out.append(static_cast<std::size_t>(e + 2), ' ');
+    return;
+  }
+  put_e(out, v, w, d - 1, e, 1, 'E');
+}
+
+}  // namespace rio::detail

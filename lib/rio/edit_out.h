@@ -1,0 +1,31 @@
+// Output editors: each appends exactly one field to a record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rio::detail {
+
+// iw (m >= 0: iw.m, at least m digits).  w == 0: as few columns as needed.
+void put_int(std::string& out, std::int64_t v, int w, int m);
+
+// fw.d with scale factor k.  Reals of either kind are passed as double: a
+// float converts exactly, and the digits depend only on the value.
+void put_f(std::string& out, double v, int w, int d, int k);
+
+// ew.d (and dw.d) with e exponent digits (0: the default form) and scale
+// factor k; `letter` is the exponent letter written ('E' or 'D').
+void put_e(std::string& out, double v, int w, int d, int e, int k, char letter);
+
+// gw.d: f form when the value suits it, else e form (as ew.d).
+void put_g(std::string& out, double v, int w, int d, int e, int k);
+
+// aw (w < 0: the whole text).
+void put_a(std::string& out, std::string_view s, int w);
+
+// Free-form (list-directed) fields, without the separator before them.
+void put_list_int(std::string& out, std::int64_t v);
+void put_list_real(std::string& out, double v, bool is_double);
+
+}  // namespace rio::detail

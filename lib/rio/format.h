@@ -1,0 +1,51 @@
+// Format texts parsed into edit lists.  Each distinct text is parsed once and
+// kept for the life of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rio::detail {
+
+enum class Op : std::uint8_t {
+  Data,    // a data edit: letter i, f, e, d, g or a, with repeat, w, d, e
+  Skip,    // nx: move n columns to the right
+  Tab,     // tn: move to column n
+  Slash,   // /: end the record, start the next
+  Dollar,  // $: leave the record open after the write
+  Scale,   // kp: scale factor for the following real edits
+  Colon,   // :: stop here when no items remain
+  Lit,     // a quoted text, written as it stands
+  Open,    // ( with a repeat count
+  Close,   // ) matching the Open at `match`
+};
+
+struct Edit {
+  Op op = Op::Data;
+  char letter = 0;  // data edits: 'i', 'f', 'e', 'd', 'g', 'a'
+  int repeat = 1;   // data edits and groups
+  int w = -1;       // field width; -1 when not given (a without width)
+  int d = -1;       // digits after the point; -1 when not given
+  int e = 0;        // exponent digits of ew.dEe; 0 when not given
+  int n = 0;        // Skip, Tab, Slash (count), Scale (factor)
+  int match = -1;   // Close: index of its Open
+  std::string lit;  // Lit
+};
+
+struct Format {
+  std::string text;
+  std::vector<Edit> edits;  // edits[0] is the outer Open, the last the outer Close
+  int reversion = 0;        // index of the Open where format reversion resumes
+  bool has_data = false;
+};
+
+// The parsed form of `text`, from the cache.  A malformed text throws
+// rio::IoError naming the text.
+const Format& get_format(std::string_view text);
+
+// Parses without caching (for tests and the cache itself).
+Format parse_format(std::string_view text);
+
+}  // namespace rio::detail

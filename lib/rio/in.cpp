@@ -1,0 +1,168 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "rio.h"
+#include "streams.h"
+
+namespace rio {
+
+namespace {
+constexpr std::size_t kChunk = 1 << 16;
+}
+
+bool In::Impl::next_record(std::string_view& rec) {
+  if (fd < 0) return false;
+  while (true) {
+    if (beg < end) {
+      const char* b = data.get() + beg;
+      const void* nl = std::memchr(b, '\n', end - beg);
+      if (nl) {
+        const char* e = static_cast<const char*>(nl);
+        std::size_t len = static_cast<std::size_t>(e - b);
+        beg += len + 1;
+        if (len > 0 && b[len - 1] == '\r') --len;
+        rec = std::string_view(b, len);
+        ++records;
+        return true;
+      }
+    }
+    if (eof) {
+      if (beg < end) {
+        // A last record without a line end.
+        const char* b = data.get() + beg;
+        std::size_t len = end - beg;
+        beg = end;
+        if (len > 0 && b[len - 1] == '\r') --len;
+        rec = std::string_view(b, len);
+        ++records;
+        return true;
+      }
+      return false;
+    }
+    // More bytes: keep the unfinished record at the front, grow when full.
+    if (beg > 0) {
+      std::memmove(data.get(), data.get() + beg, end - beg);
+      end -= beg;
+      beg = 0;
+    }
+    if (cap - end < kChunk / 4) {
+      std::size_t ncap = cap == 0 ? kChunk : cap * 2;
+      auto nd = std::make_unique<char[]>(ncap);
+      if (end > 0) std::memcpy(nd.get(), data.get(), end);
+      data = std::move(nd);
+      cap = ncap;
+    }
+    if (is_std) Out::std_out().flush();
+    ssize_t n = ::read(fd, data.get() + end, cap - end);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IoError(name + ", record " + std::to_string(records + 1) +
+                    ": read error: " + std::strerror(errno));
+    }
+    if (n == 0)
+      eof = true;
+    else
+      end += static_cast<std::size_t>(n);
+  }
+}
+
+std::string In::Impl::where() const { return name + ", record " + std::to_string(records); }
+
+In& In::std_in() {
+  static In in;
+  static const bool init = [] {
+    in.impl_->fd = 0;
+    in.impl_->is_std = true;
+    in.impl_->name = "standard input";
+    return true;
+  }();
+  (void)init;
+  return in;
+}
+
+In::In() : impl_(std::make_unique<Impl>()) {}
+
+In::~In() { close(); }
+
+int In::open_s(const std::string& path) {
+  close();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno > 0 ? errno : kError;
+  Impl& i = *impl_;
+  i.fd = fd;
+  i.is_std = false;
+  i.name = path;
+  i.beg = i.end = 0;
+  i.eof = false;
+  i.records = 0;
+  return kOk;
+}
+
+void In::open(const std::string& path) {
+  int st = open_s(path);
+  if (st != kOk) throw IoError(path + ": cannot open for reading: " + std::strerror(st));
+}
+
+void In::close() {
+  Impl& i = *impl_;
+  if (i.fd < 0 || i.is_std) return;
+  ::close(i.fd);
+  i.fd = -1;
+  i.beg = i.end = 0;
+  i.eof = false;
+}
+
+void In::rewind() {
+  Impl& i = *impl_;
+  if (i.fd < 0 || i.is_std) return;
+  if (::lseek(i.fd, 0, SEEK_SET) < 0)
+    throw IoError(i.name + ": cannot rewind: " + std::strerror(errno));
+  i.beg = i.end = 0;
+  i.eof = false;
+  i.records = 0;
+}
+
+bool In::is_open() const { return impl_->fd >= 0; }
+const std::string& In::name() const { return impl_->name; }
+
+int In::read_s(std::string_view format, std::span<const Var> items) {
+  std::string reason;
+  if (impl_->fd < 0) return kError;
+  if (impl_->is_std) Out::std_out().flush();
+  return detail::format_read(format, impl_.get(), {}, false, items, reason);
+}
+
+void In::read(std::string_view format, std::span<const Var> items) {
+  std::string reason;
+  if (impl_->fd < 0) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
+  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+}
+
+int In::list_s(std::span<const Var> items) {
+  std::string reason;
+  if (impl_->fd < 0) return kError;
+  if (impl_->is_std) Out::std_out().flush();
+  return detail::list_read(*impl_, items, reason);
+}
+
+void In::list(std::span<const Var> items) {
+  std::string reason;
+  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::list_read(*impl_, items, reason);
+  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+}
+
+int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items) {
+  std::string reason;
+  return detail::format_read(format, nullptr, text, true, items, reason);
+}
+
+}  // namespace rio

@@ -1,0 +1,162 @@
+// Free-form reads and writes through files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "rio.h"
+
+namespace {
+
+class TempFile {
+ public:
+  explicit TempFile(const std::string& content) {
+    char name[] = "/tmp/rio_list_XXXXXX";
+    int fd = mkstemp(name);
+    path_ = name;
+    ::close(fd);
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  std::string contents() const {
+    std::ifstream f(path_, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(ListRead, ValuesSpanRecordsAndSkipTheRest) {
+  TempFile f("1 2\n3, 4.5 extra words\n7\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t a = 0, b = 0, c = 0;
+  float x = 0;
+  EXPECT_EQ(in.list_s({a, b, c, x}), 0);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(x, 4.5f);
+  EXPECT_EQ(in.list_s({a}), 0);
+  EXPECT_EQ(a, 7);
+  EXPECT_EQ(in.list_s({a}), rio::kEnd);
+}
+
+TEST(ListRead, NullsRepeatsAndSlash) {
+  struct Case {
+    const char* text;
+    int status;
+    float v[4];
+  };
+  const Case cases[] = {
+      {"1,,3,4\n", 0, {1, -1, 3, 4}},
+      {",2 3 4\n", 0, {-1, 2, 3, 4}},
+      {"2*5 1 2\n", 0, {5, 5, 1, 2}},
+      {"2* 1 2\n", 0, {-1, -1, 1, 2}},
+      {"1 2 / 3 4\n", 0, {1, 2, -1, -1}},
+      {"1.0d0 1.0+5 .5 5.\n", 0, {1.0f, 1.0e5f, 0.5f, 5.0f}},
+      {"1\t2\r\n3 4\n", 0, {1, 2, 3, 4}},
+      {"1 2 x 4\n", 1, {1, 2, -1, -1}},
+      {"1 2\n", -1, {1, 2, -1, -1}},
+      {"4*\n", 0, {-1, -1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    TempFile f(c.text);
+    rio::In in;
+    in.open(f.path());
+    float v[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(in.list_s({v[0], v[1], v[2], v[3]}), c.status) << c.text;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k], c.v[k]) << c.text << " item " << k;
+  }
+}
+
+TEST(ListRead, RealForIntegerIsAnErrorThatConsumesTheRecord) {
+  TempFile f("1.5\n7\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t n = 0;
+  EXPECT_GT(in.list_s({n}), 0);
+  EXPECT_EQ(in.list_s({n}), 0);
+  EXPECT_EQ(n, 7);
+}
+
+TEST(ListRead, EmptyReadSkipsOneRecordAndTextsAreWordsOrQuoted) {
+  TempFile f("comment 1 2\nhull.net 'a b' \"it's\"\n");
+  rio::In in;
+  in.open(f.path());
+  EXPECT_EQ(in.list_s({}), 0);
+  std::string w(10, '#'), q(4, '#'), r(6, '#');
+  EXPECT_EQ(in.list_s({w, q, r}), 0);
+  EXPECT_EQ(w, "hull.net  ");
+  EXPECT_EQ(q, "a b ");
+  EXPECT_EQ(r, "it's  ");
+}
+
+TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
+  TempFile f("1\nabc\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t a = 0, b = 0;
+  try {
+    in.list({a, b});
+    FAIL() << "no error";
+  } catch (const rio::IoError& e) {
+    std::string m = e.what();
+    EXPECT_NE(m.find(f.path()), std::string::npos) << m;
+    EXPECT_NE(m.find("record 2"), std::string::npos) << m;
+  }
+}
+
+TEST(ListWrite, Layout) {
+  TempFile f("");
+  {
+    rio::Out out;
+    out.open(f.path());
+    out.list({1});
+    out.list({1, 2});
+    out.list({"abc", 1});
+    out.list({1, "abc"});
+    out.list({"a", "b"});
+    out.list({"a", 1.0f, "b"});
+    out.list({0.1f, 0.09999f, 123456789.0f, 1e9f, -1.5f, -0.0f, 1e-39f});
+    out.list({1.0, 1e10});
+    out.list({-12345678});
+    out.list();
+    out.write("(a,$)", {"prompt? "});
+    out.write("(a)", {"next"});
+    out.close();
+  }
+  EXPECT_EQ(f.contents(),
+            "           1\n"
+            "           1           2\n"
+            " abc           1\n"
+            "           1 abc\n"
+            " ab\n"
+            " a   1.00000000     b\n"
+            "  0.100000001       9.99900028E-02   123456792.       1.00000000E+09"
+            "  -1.50000000      -0.00000000       1.00000022E-39\n"
+            "   1.0000000000000000        10000000000.000000     \n"
+            "   -12345678\n"
+            "\n"
+            "prompt? next\n");
+}
+
+TEST(OpenFailures, StatusAndThrow) {
+  rio::In in;
+  EXPECT_NE(in.open_s("/nonexistent/dir/file"), 0);
+  EXPECT_FALSE(in.is_open());
+  EXPECT_THROW(in.open("/nonexistent/dir/file"), rio::IoError);
+  rio::Out out;
+  EXPECT_NE(out.open_s("/nonexistent/dir/file"), 0);
+  EXPECT_THROW(out.open("/nonexistent/dir/file"), rio::IoError);
+}
+
+}  // namespace

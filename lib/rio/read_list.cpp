@@ -1,0 +1,167 @@
+// Free-form (list-directed) reads.  Values are separated by blanks, tabs,
+// commas and line ends; two commas with nothing between them (or a comma
+// first) leave a variable unchanged; r*v is r copies of v and r* r empty
+// values; a slash ends the read; texts are a word or a quoted string.
+// The read takes as many records as its variables need, and the rest of
+// its last record is skipped: the next read starts on a new record.
+#include <string>
+
+#include "edit_in.h"
+#include "rio.h"
+#include "streams.h"
+
+namespace rio::detail {
+namespace {
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool ends_word(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+
+const char* kind_name(Var::Kind k) {
+  switch (k) {
+    case Var::Kind::Int:
+      return "an integer";
+    case Var::Kind::Real:
+    case Var::Kind::Double:
+      return "a real";
+    case Var::Kind::Text:
+      return "a text";
+  }
+  return "a value";
+}
+
+bool convert(std::string_view tok, bool quoted, const Var& v) {
+  switch (v.kind()) {
+    case Var::Kind::Int:
+      return !quoted && token_int(tok, v.i());
+    case Var::Kind::Real:
+      return !quoted && token_real(tok, v.f());
+    case Var::Kind::Double:
+      return !quoted && token_real(tok, v.d());
+    case Var::Kind::Text:
+      assign_text(v.s(), tok);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int list_read(In::Impl& in, std::span<const Var> items, std::string& reason) {
+  std::string_view rec;
+  if (!in.next_record(rec)) return kEnd;
+  std::size_t pos = 0;
+  bool need_sep = false;  // a value was read and its separator not yet seen
+  long rep = 0;           // copies of a repeated value still to hand out
+  bool rep_null = false;
+  bool rep_quoted = false;
+  std::string rep_val;
+  std::string qbuf;
+  const std::size_t n = items.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Var& v = items[k];
+    if (rep > 0) {
+      --rep;
+      if (!rep_null && !convert(rep_val, rep_quoted, v)) {
+        reason = "cannot read \"" + rep_val + "\" as " + kind_name(v.kind()) + " (item " +
+                 std::to_string(k + 1) + ")";
+        return kError;
+      }
+      continue;
+    }
+    // Find the next value.
+    bool null_value = false;
+    while (true) {
+      while (pos < rec.size() && is_blank(rec[pos])) ++pos;
+      if (pos >= rec.size()) {
+        if (!in.next_record(rec)) return kEnd;
+        pos = 0;
+        continue;
+      }
+      char c = rec[pos];
+      if (c == ',') {
+        ++pos;
+        if (need_sep) {
+          need_sep = false;
+          continue;
+        }
+        null_value = true;
+        break;
+      }
+      if (c == '/') return kOk;
+      break;
+    }
+    if (null_value) continue;
+    // One value: an optional repeat count r*, then a word or a quoted text.
+    std::size_t start = pos;
+    std::size_t p = pos;
+    while (p < rec.size() && rec[p] >= '0' && rec[p] <= '9') ++p;
+    long count = 1;
+    bool repeated = false;
+    if (p > start && p < rec.size() && rec[p] == '*') {
+      count = 0;
+      for (std::size_t q = start; q < p; ++q) {
+        count = count * 10 + (rec[q] - '0');
+        if (count > 1000000000L) break;
+      }
+      if (count == 0) {
+        reason = "repeat count zero in \"" + std::string(rec.substr(start)) + "\"";
+        return kError;
+      }
+      repeated = true;
+      pos = p + 1;
+    }
+    std::string_view tok;
+    bool quoted = false;
+    bool empty = false;
+    if (pos < rec.size() && (rec[pos] == '\'' || rec[pos] == '"')) {
+      char qc = rec[pos++];
+      qbuf.clear();
+      quoted = true;
+      while (true) {
+        if (pos >= rec.size()) {
+          // A quoted text goes on in the next record.
+          if (!in.next_record(rec)) return kEnd;
+          pos = 0;
+          continue;
+        }
+        char c = rec[pos++];
+        if (c == qc) {
+          if (pos < rec.size() && rec[pos] == qc) {
+            qbuf += qc;
+            ++pos;
+            continue;
+          }
+          break;
+        }
+        qbuf += c;
+      }
+      tok = qbuf;
+    } else {
+      std::size_t b = pos;
+      while (pos < rec.size() && !ends_word(rec[pos])) ++pos;
+      tok = rec.substr(b, pos - b);
+      empty = tok.empty();
+    }
+    need_sep = true;
+    if (repeated && empty) {
+      // r*: r empty values.
+      rep = count - 1;
+      rep_null = true;
+      continue;
+    }
+    if (!convert(tok, quoted, v)) {
+      reason = "cannot read \"" + std::string(tok) + "\" as " + kind_name(v.kind()) + " (item " +
+               std::to_string(k + 1) + ")";
+      return kError;
+    }
+    if (repeated && count > 1) {
+      rep = count - 1;
+      rep_null = false;
+      rep_quoted = quoted;
+      rep_val.assign(tok);
+    }
+  }
+  return kOk;
+}
+
+}  // namespace rio::detail

@@ -1,0 +1,36 @@
+#include <unistd.h>
+
+#include <string>
+
+#include "rio.h"
+
+namespace rio {
+
+namespace {
+void to_stderr(const std::string& s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    ssize_t n = ::write(2, s.data() + done, s.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+}  // namespace
+
+int run_main(const std::function<void()>& body) {
+  try {
+    body();
+    Out::std_out().close();
+  } catch (const IoError& e) {
+    try {
+      Out::std_out().flush();
+    } catch (const IoError&) {
+      // Standard output itself failed; the diagnostic below still goes out.
+    }
+    to_stderr(std::string("error: ") + e.what() + "\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace rio

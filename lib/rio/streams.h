@@ -1,0 +1,61 @@
+// The file-level state behind rio::Out and rio::In: descriptors, buffers,
+// record counts.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rio.h"
+
+namespace rio {
+
+struct Out::Impl {
+  int fd = -1;
+  bool is_std = false;
+  std::string name;
+  std::string buf;            // bytes not yet written to fd
+  std::size_t rec_start = 0;  // where the open record begins in buf
+  int col_base = 0;           // columns of the open record already flushed
+  bool rec_open = false;      // a record left open by "$"
+  long records = 0;           // records ended so far
+
+  // Writes the buffer out; a failure throws IoError.
+  void flush();
+  // Starts a record, or continues the one a "$" left open; returns its
+  // current column.
+  int begin_record();
+  void end_record();
+  int column() const { return col_base + static_cast<int>(buf.size() - rec_start); }
+  [[noreturn]] void fail(const std::string& why) const;
+};
+
+struct In::Impl {
+  int fd = -1;
+  bool is_std = false;
+  std::string name;
+  std::unique_ptr<char[]> data;
+  std::size_t cap = 0, beg = 0, end = 0;
+  bool eof = false;
+  long records = 0;  // records taken so far
+
+  // The next record without its line end (and a CR before it); false at the
+  // end of the file.  The view lasts until the next call.
+  bool next_record(std::string_view& rec);
+  std::string where() const;  // "<name>, record <n>"
+};
+
+namespace detail {
+// Sets a fixed-length text variable: `src` cut or padded with blanks.
+void assign_text(std::string& var, std::string_view src);
+// Free-form read of `items` from `in`; returns the status, and the reason
+// when it is an error.
+int list_read(In::Impl& in, std::span<const Var> items, std::string& reason);
+// Formatted read; `in` may be null for an internal text (`first` is then
+// its only record).
+int format_read(std::string_view format, In::Impl* in, std::string_view first, bool has_first,
+                std::span<const Var> items, std::string& reason);
+}  // namespace detail
+
+}  // namespace rio
