@@ -3,7 +3,9 @@
 
 Run with Debian's python (python3-scipy):  /usr/bin/python3 spline_reference.py
 It prints the C++ table rows that spline_test.cpp holds; the cases here and
-there must be kept the same.
+there must be kept the same.  Knots and points are rounded to 32-bit floats
+first, as the routine sees them.  (The natural ends' second derivatives come
+out as rounding noise near 1e-15; the test holds them as 0.)
 """
 import numpy as np
 from scipy.interpolate import CubicSpline
@@ -13,7 +15,8 @@ KNOTS_Y = [1.0, 2.2, 1.9, 0.4, -0.5, 0.3]
 POINTS = [-0.3, 0.0, 0.35, 0.7, 1.2, 2.0, 2.1, 2.8, 3.9, 4.0]
 
 CASES = [
-    # name, scipy boundary condition, (ityp1, val1), (ityp2, val2)
+    # name, ((order, value) at the first knot, (order, value) at the last);
+    # order 1 is a slope condition, 2 a second-derivative condition.
     ("Clamped", ((1, 0.8), (1, -1.2))),
     ("Natural", ((2, 0.0), (2, 0.0))),
     ("SlopeAndCurvature", ((1, -0.5), (2, 1.5))),

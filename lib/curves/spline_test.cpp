@@ -48,6 +48,7 @@ Inverse invert(const std::vector<float>& x, const std::vector<float>& y, int ity
 double tol(double v) { return 4e-6 * std::max(1.0, std::fabs(v)); }
 
 // ---- Against scipy's CubicSpline (spline_reference.py) ------------------
+// The rows are that script's output, worked in double on the float knots.
 
 const std::vector<float> kRefX{0.0f, 0.7f, 1.5f, 2.1f, 3.4f, 4.0f};
 const std::vector<float> kRefY{1.0f, 2.2f, 1.9f, 0.4f, -0.5f, 0.3f};
