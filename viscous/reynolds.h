@@ -1,0 +1,15 @@
+// The Reynolds number of a component at one run point.
+#pragma once
+
+#include "points.h"
+#include "records.h"
+#include "vrec.h"
+
+namespace visc {
+
+// V rho len / visc, in that order.  A value at or below 1, or one that is
+// not finite, has no friction coefficient: the message names the component
+// and the run, and ZELTRO stops.
+float reynolds(const zel::Zeltro& z, float v, float len, Comp c, const Point& p);
+
+}  // namespace visc
