@@ -63,8 +63,11 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
     v = neg ? -T(0) : T(0);
     return true;
   }
-  // Infinity and NaN.
-  if (!is_digit(s[p]) && s[p] != '.') {
+  // Infinity and NaN.  (A fixed field may also begin with its exponent: a
+  // missing mantissa reads as zero there, as in the Fortran runtime.)
+  char c0 = lower(s[p]);
+  bool exp_first = empty_ok && (c0 == 'e' || c0 == 'd' || c0 == 'q');
+  if (!is_digit(s[p]) && s[p] != '.' && !exp_first) {
     std::string_view r = s.substr(p);
     char low[16];
     if (r.size() > 8 && !(r.size() > 4 && lower(r[0]) == 'n')) return false;
@@ -114,7 +117,7 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
     }
   }
   (void)lead;
-  if (!any_digit) return false;
+  if (!any_digit && !empty_ok) return false;
   bool has_exp = false;
   if (p < s.size()) {
     char c = lower(s[p]);

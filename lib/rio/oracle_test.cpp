@@ -1,0 +1,286 @@
+// Differential tests against the gfortran runtime: the oracle program
+// (oracle/rio_oracle.f90) formats and reads the same values, and every
+// record and every value read must agree exactly.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rio.h"
+
+namespace {
+
+// Runs the oracle on one mode, format and list of data lines; returns its
+// output lines.
+std::vector<std::string> oracle(char mode, const std::string& fmt,
+                                const std::vector<std::string>& data) {
+  std::string in = testing::TempDir() + "rio_oracle_in.txt";
+  std::string out = testing::TempDir() + "rio_oracle_out.txt";
+  {
+    std::ofstream f(in);
+    f << mode << "\n" << fmt << "\n" << data.size() << "\n";
+    for (const auto& d : data) f << d << "\n";
+  }
+  std::string cmd = std::string(RIO_ORACLE) + " < " + in + " > " + out;
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream f(out);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(f, l);) lines.push_back(l);
+  EXPECT_EQ(lines.size(), data.size()) << mode << " " << fmt;
+  return lines;
+}
+
+std::uint32_t bits_of(float v) { return std::bit_cast<std::uint32_t>(v); }
+float float_of(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+// Awkward values: ties, values that round up to the next power of ten,
+// signed zeros, subnormals, the extremes, NaN and infinities.
+std::vector<float> awkward() {
+  std::vector<float> v = {0.0f, -0.0f, 1e-39f, -1e-39f, 1.4e-45f, std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), 9.9999995f, 9.9999999f,
+                          -9.9999995f, 0.5f, 0.125f, 0.0625f, 2.5f, 3.5f, -2.5f, 0.05f, 0.15f,
+                          0.25f, 0.35f, 0.45f, 99999.995f, 99999.9f, 100000.0f, -99999.99f,
+                          9999.99995f, 999.5f, 0.999999f, 0.9999999f, 1.0f, -1.0f, 1e-5f,
+                          5e-6f, 4.9999e-6f, -5e-6f, 1e-10f, 1e10f, 1e38f, 123456789.0f,
+                          999999999.0f, 99999999.0f, 0.1f, 0.099999994f, 1.0e9f, 1.0e8f};
+  for (int e = -45; e <= 38; ++e) {
+    float p = std::pow(10.0f, static_cast<float>(e));
+    v.push_back(p);
+    v.push_back(std::nextafter(p, 0.0f));
+    v.push_back(std::nextafter(p, std::numeric_limits<float>::infinity()));
+    v.push_back(-p);
+  }
+  return v;
+}
+
+// Random bit patterns, and random values of the sizes that tables hold.
+std::vector<float> randoms(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<float> v;
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::uniform_real_distribution<float> mag(-8.0f, 8.0f);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  for (int k = 0; k < n; ++k) {
+    v.push_back(float_of(bits(rng)));
+    v.push_back(unit(rng) * std::pow(10.0f, mag(rng)));
+    // Values with few decimals, where ties of the decimal layouts live.
+    v.push_back(static_cast<float>(static_cast<int>(unit(rng) * 200000)) / 2048.0f);
+  }
+  return v;
+}
+
+std::vector<float> all_values(unsigned seed) {
+  std::vector<float> v = awkward();
+  auto r = randoms(2000, seed);
+  v.insert(v.end(), r.begin(), r.end());
+  return v;
+}
+
+void compare_writes(char mode, const std::string& fmt, const std::vector<float>& vals) {
+  std::vector<std::string> data;
+  for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
+  auto want = oracle(mode, fmt, data);
+  int bad = 0;
+  for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
+    std::string got;
+    if (mode == 'W') {
+      got = rio::write_text(fmt, {vals[k]});
+    } else {
+      // A free-form write goes to a file: check it through one.
+      std::string path = testing::TempDir() + "rio_list_w.txt";
+      rio::Out o;
+      o.open(path);
+      o.list({vals[k]});
+      o.close();
+      std::ifstream f(path);
+      std::getline(f, got);
+    }
+    if (got != want[k]) {
+      ++bad;
+      ADD_FAILURE() << fmt << " of " << std::hexfloat << vals[k] << std::defaultfloat << " ("
+                    << vals[k] << "): got \"" << got << "\", gfortran \"" << want[k] << "\"";
+    }
+  }
+}
+
+TEST(Oracle, RealEditsAgreeWithGfortran) {
+  const char* formats[] = {"(e16.8)",  "(1pe16.8)", "(e13.5)", "(1pe13.5)", "(f10.5)",
+                           "(f10.0)",  "(f10.1)",   "(f10.2)", "(f10.4)",   "(f10.6)",
+                           "(f10.7)",  "(f5.1)",    "(f5.2)",  "(f5.3)",    "(e9.3)"};
+  auto vals = all_values(12345);
+  for (const char* f : formats) compare_writes('W', f, vals);
+}
+
+TEST(Oracle, FreeFormRealWritesAgreeWithGfortran) {
+  auto vals = all_values(777);
+  vals.resize(2500);
+  std::vector<std::string> data;
+  for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
+  auto want = oracle('L', "", data);
+  std::string path = testing::TempDir() + "rio_list_w.txt";
+  {
+    rio::Out o;
+    o.open(path);
+    for (float x : vals) o.list({x});
+  }
+  std::ifstream f(path);
+  int bad = 0;
+  for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
+    std::string got;
+    std::getline(f, got);
+    if (got != want[k]) {
+      ++bad;
+      ADD_FAILURE() << "free-form write of " << vals[k] << ": got \"" << got << "\", gfortran \""
+                    << want[k] << "\"";
+    }
+  }
+}
+
+TEST(Oracle, IntegerEditsAgreeWithGfortran) {
+  std::mt19937 rng(99);
+  std::vector<std::int32_t> vals = {0, 1, -1, 9, -9, 99, -99, 999, -999, 9999, -9999, 99999,
+                                    -99999, 100000, 9999999, -9999999, 99999999, -99999999,
+                                    2147483647, -2147483647 - 1};
+  std::uniform_int_distribution<std::int32_t> all;
+  std::uniform_int_distribution<int> digits(0, 9);
+  for (int k = 0; k < 500; ++k) {
+    vals.push_back(all(rng));
+    vals.push_back(all(rng) % static_cast<std::int32_t>(std::pow(10, digits(rng))));
+  }
+  std::vector<std::string> data;
+  for (auto v : vals) data.push_back(std::to_string(v));
+  for (const char* fmt : {"(i5)", "(i8)", "(i2)", "(i3)", "(i7)"}) {
+    auto want = oracle('I', fmt, data);
+    for (std::size_t k = 0; k < want.size(); ++k)
+      EXPECT_EQ(rio::write_text(fmt, {vals[k]}), want[k]) << fmt << " of " << vals[k];
+  }
+  auto want = oracle('M', "", data);
+  std::string path = testing::TempDir() + "rio_list_i.txt";
+  {
+    rio::Out o;
+    o.open(path);
+    for (auto v : vals) o.list({v});
+  }
+  std::ifstream f(path);
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    std::string got;
+    std::getline(f, got);
+    EXPECT_EQ(got, want[k]) << "free-form write of " << vals[k];
+  }
+}
+
+// Reads one line with the layer as the oracle does: status (-1, 0, 1) and
+// the value (bits for reals), starting from the same sentinel.
+std::string our_read(char mode, const std::string& fmt, const std::string& line) {
+  std::string path = testing::TempDir() + "rio_read_one.txt";
+  {
+    std::ofstream f(path);
+    f << line << "\n";
+  }
+  rio::In in;
+  in.open(path);
+  int st;
+  std::int64_t shown;
+  if (mode == 'Q') {
+    float q[4];
+    for (float& x : q) x = float_of(2139095041u);
+    st = in.list_s({q[0], q[1], q[2], q[3]});
+    if (st > 0) st = 1;
+    return rio::write_text("(i2,4(1x,i12))",
+                           {st, static_cast<std::int32_t>(bits_of(q[0])),
+                            static_cast<std::int32_t>(bits_of(q[1])),
+                            static_cast<std::int32_t>(bits_of(q[2])),
+                            static_cast<std::int32_t>(bits_of(q[3]))});
+  }
+  if (mode == 'R' || mode == 'F') {
+    float x = float_of(2139095041u);
+    st = mode == 'R' ? in.list_s({x}) : in.read_s(fmt, {x});
+    shown = static_cast<std::int32_t>(bits_of(x));
+  } else {
+    std::int32_t v = -77;
+    st = mode == 'N' ? in.list_s({v}) : in.read_s(fmt, {v});
+    shown = v;
+  }
+  if (st > 0) st = 1;
+  return rio::write_text("(i2,1x,i12)", {st, shown});
+}
+
+void compare_reads(char mode, const std::string& fmt, const std::vector<std::string>& lines) {
+  auto want = oracle(mode, fmt, lines);
+  int bad = 0;
+  for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
+    std::string got = our_read(mode, fmt, lines[k]);
+    if (got != want[k]) {
+      ++bad;
+      ADD_FAILURE() << mode << " " << fmt << " of \"" << lines[k] << "\": got \"" << got
+                    << "\", gfortran \"" << want[k] << "\"";
+    }
+  }
+}
+
+std::vector<std::string> real_texts() {
+  std::vector<std::string> t = {
+      "1.5", "-1.5", "+1.5", ".5", "5.", "-.5", "1.0d0", "1.0D+3", "1.0+5", "1.0-5", "4-1",
+      "1e5", "1E-5", "1.5e+05", "0", "-0", "-0.0", "00012.50", "1e-39", "1e-46", "3.4028235e38",
+      "1e39", "-1e39", "1.17549435e-38", "9.9999995", "0.1", "3.14159265358979323846",
+      "123456789012345678901234567890", "1.5,", "1.5 2.5", "1.5/", "2*3.5", "1.5x", "abc",
+      "1.5.5", "1e", "e5", "--1", "1e5.5", "'1.5'", "inf", "-Infinity", "nan", "1.5q2",
+      "0.000000000000000000000000000000000000000000000001", "16777217", "0.30000001192092896",
+      "1.00000005960464477539", "1.0000000596046448", "7.006492321624085e-46"};
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  char buf[64];
+  for (int k = 0; k < 600; ++k) {
+    float x = float_of(bits(rng));
+    if (!std::isfinite(x)) continue;
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(x));
+    t.push_back(buf);
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(x));
+    t.push_back(buf);
+    t.push_back(rio::write_text("(e16.8)", {x}).substr(0));
+  }
+  return t;
+}
+
+TEST(Oracle, FreeFormReadsAgreeWithGfortran) {
+  compare_reads('R', "", real_texts());
+  compare_reads('N', "", {"12", "-12", "+7", "0012", "1.5", "1e3", "2147483647", "2147483648",
+                          "-2147483648", "-2147483649", "12abc", "3*4", "7,", "7/", "abc",
+                          "'12'", "+", "-", "1 2"});
+}
+
+TEST(Oracle, FreeFormListsAgreeWithGfortran) {
+  compare_reads('Q', "", {"1 2 3 4", "1,2,3,4", "1,,3,4", ",2,3,4", "1,2,,", "1 2 / 3 4",
+                          "1 2/", "2*5 1 2", "2* 1 2", "4*", "3*1.5 7", "1 2 3 4 5 6",
+                          "1\t2\t3\t4", "1 , 2 , 3 , 4", "1,2,3,4,", "1 2 x 4", "1 2 3 4x",
+                          "1.0d0 1.0+5 .5 5.", "0*1 2 3 4", "1 2,/", ",,,,"});
+}
+
+TEST(Oracle, FixedReadsAgreeWithGfortran) {
+  std::vector<std::string> reals = {"     12345", "   1.5e2  ", "       4-1", " 1 2 . 5  ",
+                                    "          ", "  1.5d+2  ", "    -.25  ", "       1.5",
+                                    "   -123456", "1.23456789", "12345678901234", " 1e-39    ",
+                                    "   3.5abc ", "   1.5.5  ", "+.        "};
+  auto more = real_texts();
+  for (std::size_t k = 0; k < more.size(); k += 3) reals.push_back(more[k]);
+  for (const char* fmt : {"(f10.0)", "(f10.5)", "(f10.2)", "(e16.8)", "(2x,f8.3)"})
+    compare_reads('F', fmt, reals);
+  std::vector<std::string> ints = {"   12", "  -12", "     ", "1 2  ", " 1.5 ", "  1e3", "+0007",
+                                   "12345678", "99999", " -0  ", "2147483647", "2147483648",
+                                   std::string(70, ' ') + "     123", std::string(70, 'x') + "  -4"};
+  for (const char* fmt : {"(i5)", "(i8)", "(i12)", "(70x,i8)"}) compare_reads('J', fmt, ints);
+}
+
+}  // namespace
