@@ -1,0 +1,378 @@
+// Network file reader and writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "network.h"
+#include "rio.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool exists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  std::stringstream s(text);
+  for (std::string l; std::getline(s, l);) v.push_back(l);
+  return v;
+}
+
+// A network store of small fixed dimensions, with marked unused points.
+struct Store {
+  static constexpr int kDim = 6;
+  std::vector<float> x = std::vector<float>(kDim * kDim, -7.0f);
+  std::vector<float> y = std::vector<float>(kDim * kDim, -7.0f);
+  std::vector<float> z = std::vector<float>(kDim * kDim, -7.0f);
+  std::string title = std::string(60, '#');
+  int imax = -5, jmax = -5, klue = -5, ierr = -5;
+  float& at(std::vector<float>& a, int i, int j) { return a[(i - 1) + kDim * (j - 1)]; }
+
+  void read(const std::string& path, int iblock = 0, int i1 = 0, int i2 = 0, int j1 = 0,
+            int j2 = 0) {
+    readnet(10, path, title, ierr, iblock, x.data(), y.data(), z.data(), kDim, kDim, imax, jmax,
+            i1, i2, j1, j2, klue);
+  }
+  void write(const std::string& path, int iblock = 0, int i1 = 0, int i2 = 0, int j1 = 0,
+             int j2 = 0) {
+    writnet(11, path, title, ierr, iblock, x.data(), y.data(), z.data(), kDim, kDim, imax, jmax,
+            i1, i2, j1, j2, klue);
+  }
+};
+
+class Network : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/network_test_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  std::string file(const std::string& name, const std::string& content) {
+    std::string p = dir_ + "/" + name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+// The points (i, j) of a 2 by 2 network: x = i, y = j, z = i + j / 10.
+const char* kPoints2x2 =
+    "  1.00000000E+00  1.00000000E+00  1.10000002E+00\n"
+    "  2.00000000E+00  1.00000000E+00  2.09999990E+00\n"
+    "  1.00000000E+00  2.00000000E+00  1.20000005E+00\n"
+    "  2.00000000E+00  2.00000000E+00  2.20000005E+00\n";
+
+void expect_2x2(Store& s) {
+  for (int j = 1; j <= 2; ++j)
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_EQ(s.at(s.x, i, j), static_cast<float>(i));
+      EXPECT_EQ(s.at(s.y, i, j), static_cast<float>(j));
+      EXPECT_EQ(s.at(s.z, i, j), static_cast<float>(i) + static_cast<float>(j) / 10.0f);
+    }
+  EXPECT_EQ(s.at(s.x, 3, 1), -7.0f);
+  EXPECT_EQ(s.at(s.x, 1, 3), -7.0f);
+}
+
+TEST_F(Network, HeaderCodeBlankOrGiven) {
+  Store s;
+  s.read(file("a.net", std::string("    2    2          bulb\n") + kPoints2x2));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.klue, 0);
+  EXPECT_EQ(s.imax, 2);
+  EXPECT_EQ(s.jmax, 2);
+  EXPECT_EQ(s.title, "bulb" + std::string(56, ' '));
+  expect_2x2(s);
+  s.read(file("b.net", std::string("    2    2   17     keel\n") + kPoints2x2));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.klue, 17);
+  EXPECT_EQ(s.title.substr(0, 5), "keel ");
+}
+
+TEST_F(Network, ShortHeaderAndLongTitle) {
+  Store s;
+  s.read(file("a.net", std::string("    2    2\n") + kPoints2x2));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.title, std::string(60, ' '));
+  std::string longt(70, 'T');
+  s.read(file("b.net", "    2    2          " + longt + "\n" + kPoints2x2));
+  EXPECT_EQ(s.title, std::string(60, 'T'));
+}
+
+TEST_F(Network, ValuesPerRecordDoNotMatter) {
+  const char* layouts[] = {
+      // one value per record
+      "1\n1\n1.1\n2\n1\n2.1\n1\n2\n1.2\n2\n2\n2.2\n",
+      // two values per record
+      "1 1\n1.1 2\n1 2.1\n1 2\n1.2 2\n2 2.2\n",
+      // six values per record, commas, the other number form
+      "0.10000000E+01,0.10000000E+01,0.11000000E+01, 2 1 2.1\n1 2 1.2 2 2 2.2\n",
+  };
+  for (const char* pts : layouts) {
+    Store s;
+    s.read(file("a.net", std::string("    2    2          t\n") + pts));
+    EXPECT_EQ(s.ierr, 0) << pts;
+    expect_2x2(s);
+  }
+}
+
+TEST_F(Network, DatabaseFileYieldsItsFirstNetwork) {
+  Store s;
+  s.read(file("db.net", std::string("    2    2          first\n") + kPoints2x2 +
+                            "    1    1          second\n9 9 9\n"));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.title.substr(0, 6), "first ");
+  expect_2x2(s);
+}
+
+TEST_F(Network, WrittenFileLayoutAndRoundTrip) {
+  Store s;
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  s.imax = 5;
+  s.jmax = 4;
+  s.klue = 0;
+  s.title = "hull offsets" + std::string(48, ' ');
+  std::vector<float> want;
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= 5; ++i)
+      for (auto* a : {&s.x, &s.y, &s.z}) {
+        float v;
+        do v = std::bit_cast<float>(bits(rng)); while (!std::isfinite(v));
+        s.at(*a, i, j) = v;
+      }
+  s.at(s.x, 1, 1) = 0.0f;
+  s.at(s.y, 1, 1) = -0.0f;
+  s.write(path("w.net"));
+  EXPECT_EQ(s.ierr, 0);
+  auto lines = lines_of(slurp(path("w.net")));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], "    5    4          hull offsets");
+  EXPECT_EQ(lines[1].substr(0, 32), "  0.00000000E+00 -0.00000000E+00");
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    ASSERT_EQ(lines[k].size(), 48u) << lines[k];
+    for (int f = 0; f < 3; ++f) {
+      std::string fld = lines[k].substr(16 * f, 16);
+      // blanks, an optional minus, one digit, the point, eight digits, E, sign, two digits
+      std::size_t p = fld.find_first_not_of(' ');
+      if (fld[p] == '-') ++p;
+      EXPECT_EQ(fld.size() - p, 14u) << fld;
+      EXPECT_EQ(fld[p + 1], '.') << fld;
+      EXPECT_EQ(fld[p + 10], 'E') << fld;
+    }
+  }
+  Store r;
+  r.read(path("w.net"));
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.imax, 5);
+  EXPECT_EQ(r.jmax, 4);
+  EXPECT_EQ(r.klue, 0);
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(r.at(r.x, i, j)),
+                std::bit_cast<std::uint32_t>(s.at(s.x, i, j)));
+      EXPECT_EQ(r.at(r.y, i, j), s.at(s.y, i, j));
+      EXPECT_EQ(r.at(r.z, i, j), s.at(s.z, i, j));
+    }
+}
+
+TEST_F(Network, CodeAndBlankTitleHeaders) {
+  Store s;
+  s.imax = 1;
+  s.jmax = 1;
+  s.klue = 0;
+  s.title = std::string(60, ' ');
+  s.at(s.x, 1, 1) = 1.5f;
+  s.write(path("a.net"));
+  EXPECT_EQ(lines_of(slurp(path("a.net")))[0], "    1    1          ");
+  s.klue = 42;
+  s.title = "wing" + std::string(56, ' ');
+  s.write(path("b.net"));
+  EXPECT_EQ(lines_of(slurp(path("b.net")))[0], "    1    1   42     wing");
+  Store r;
+  r.read(path("b.net"));
+  EXPECT_EQ(r.klue, 42);
+}
+
+TEST_F(Network, MissingFileChangesNothing) {
+  Store s;
+  s.read(path("absent.net"));
+  EXPECT_NE(s.ierr, 0);
+  EXPECT_EQ(s.imax, -5);
+  EXPECT_EQ(s.klue, -5);
+  EXPECT_EQ(s.title, std::string(60, '#'));
+  EXPECT_EQ(s.x[0], -7.0f);
+  EXPECT_FALSE(exists(path("absent.net")));
+}
+
+TEST_F(Network, UnreadableHeaderChangesNothing) {
+  for (const char* text : {"", "  2.5    2          t\n1 1 1\n", "    x    2\n"}) {
+    Store s;
+    s.read(file("h.net", text));
+    EXPECT_EQ(s.ierr, 1) << text;
+    EXPECT_EQ(s.imax, -5);
+    EXPECT_EQ(s.klue, -5);
+    EXPECT_EQ(s.title, std::string(60, '#'));
+  }
+}
+
+TEST_F(Network, SubBlockSizeMismatchChangesNothing) {
+  std::string pts;
+  for (int k = 0; k < 12; ++k) pts += "1 2 3\n";
+  std::string f = file("b.net", "    4    3    9     other\n" + pts);
+  testing::internal::CaptureStdout();
+  Store s;
+  s.read(f, 1, 2, 4, 1, 4);  // an active 3 by 4 sub-block
+  rio::Out::std_out().flush();
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.ierr, 1);
+  EXPECT_EQ(shown,
+            " error in readnet:\n"
+            " network inew,jnew=    4    3 .gt. subblock i2-i1+1 , j2-j1+1 =     3    4\n");
+  EXPECT_EQ(s.klue, -5);
+  EXPECT_EQ(s.title, std::string(60, '#'));
+  EXPECT_EQ(s.imax, -5);
+  for (float v : s.x) EXPECT_EQ(v, -7.0f);
+}
+
+TEST_F(Network, SubBlockLandsPointForPoint) {
+  Store s;
+  s.imax = 4;
+  s.jmax = 4;
+  s.read(file("a.net", std::string("    2    2    3     t\n") + kPoints2x2), 1, 3, 4, 2, 3);
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.imax, 4);
+  EXPECT_EQ(s.klue, 3);
+  EXPECT_EQ(s.at(s.x, 3, 2), 1.0f);
+  EXPECT_EQ(s.at(s.x, 4, 3), 2.0f);
+  EXPECT_EQ(s.at(s.z, 4, 3), 2.2f);
+  EXPECT_EQ(s.at(s.x, 2, 2), -7.0f);
+  EXPECT_EQ(s.at(s.x, 3, 4), -7.0f);
+}
+
+TEST_F(Network, HeaderBeyondTheArraysIsRefused) {
+  for (const char* hdr : {"    7    2          big\n", "    2    7          big\n",
+                          "   -1    2          neg\n", "    2   -3          neg\n"}) {
+    testing::internal::CaptureStdout();
+    Store s;
+    s.read(file("big.net", std::string(hdr) + kPoints2x2));
+    rio::Out::std_out().flush();
+    std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.ierr, 1) << hdr;
+    EXPECT_EQ(s.imax, -5);
+    EXPECT_EQ(s.klue, -5);
+    EXPECT_EQ(s.title, std::string(60, '#'));
+    for (float v : s.x) EXPECT_EQ(v, -7.0f);
+    EXPECT_EQ(shown.substr(0, 19), " error in readnet:\n") << shown;
+    EXPECT_NE(shown.find("does not fit arrays idim,jdim =     6    6"), std::string::npos) << shown;
+  }
+}
+
+TEST_F(Network, ShortPointsAreAnUnhandledReadError) {
+  Store s;
+  std::string f = file("s.net", "    2    2          t\n1 1 1\n2 1 1\n");
+  EXPECT_THROW(s.read(f), rio::IoError);
+  f = file("n.net", "    1    1          t\n1 x 1\n");
+  EXPECT_THROW(s.read(f), rio::IoError);
+}
+
+// writnet's question reads standard input; each case runs in a child process
+// with standard input and output redirected to files.
+class SubBlockWrite : public Network {
+ protected:
+  // Runs writnet on an active 1 by 2 sub-block with `answers` on standard
+  // input; returns the exit status of the child (ierr, or 1 after an
+  // unhandled error) and leaves the question's transcript in `shown`.
+  int run(const std::string& answers, std::string& shown) {
+    std::string in = file("answers.txt", answers);
+    std::string out = path("shown.txt");
+    std::string target = path("block.net");
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen(in.c_str(), "r", stdin);
+      std::freopen(out.c_str(), "w", stdout);
+      int rc = rio::run_main([&] {
+        Store s;
+        s.imax = 3;
+        s.jmax = 3;
+        s.klue = 0;
+        s.title = "blk" + std::string(57, ' ');
+        s.at(s.x, 2, 2) = 5.0f;
+        s.write(target, 1, 2, 2, 2, 3);
+        rio::Out::std_out().flush();
+        if (s.ierr != 0) _exit(2);
+      });
+      _exit(rc);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    shown = slurp(out);
+    return WEXITSTATUS(st);
+  }
+};
+
+constexpr const char* kQuestion = " subblock is active ... output ? (y/n)\n ? \n";
+
+TEST_F(SubBlockWrite, NoWritesNothing) {
+  std::string shown;
+  EXPECT_EQ(run("N\n", shown), 0);
+  EXPECT_EQ(shown, kQuestion);
+  EXPECT_FALSE(exists(path("block.net")));
+}
+
+TEST_F(SubBlockWrite, OtherAnswersAskAgain) {
+  std::string shown;
+  EXPECT_EQ(run("yes\nno\n y\nyy\n\ny\n", shown), 0);
+  std::string want;
+  for (int k = 0; k < 6; ++k) want += kQuestion;
+  EXPECT_EQ(shown, want);
+  EXPECT_EQ(slurp(path("block.net")),
+            "    1    2          blk\n"
+            "  5.00000000E+00 -7.00000000E+00 -7.00000000E+00\n"
+            " -7.00000000E+00 -7.00000000E+00 -7.00000000E+00\n");
+}
+
+TEST_F(SubBlockWrite, EndOfInputIsAnUnhandledError) {
+  std::string shown;
+  EXPECT_EQ(run("maybe\n", shown), 1);
+  EXPECT_EQ(shown, std::string(kQuestion) + kQuestion);
+  EXPECT_FALSE(exists(path("block.net")));
+}
+
+TEST_F(Network, UnwritableFileReportsStatus) {
+  Store s;
+  s.imax = 1;
+  s.jmax = 1;
+  s.write(path("no/such/dir/x.net"));
+  EXPECT_NE(s.ierr, 0);
+}
+
+TEST_F(Network, TrailingBlanksOfTheNameAreNotPartOfIt) {
+  Store s;
+  file("a.net", std::string("    2    2          t\n") + kPoints2x2);
+  s.read(path("a.net") + "     ");
+  EXPECT_EQ(s.ierr, 0);
+  expect_2x2(s);
+}
+
+}  // namespace
