@@ -284,10 +284,13 @@ class Matrix:
                 ku["q"][j0 + m][i] = 0.0
             return
         s = area(p)
+        vku = ku["q"][SPEED][i]
+        if s == 0 or vku <= 0:
+            return  # the friction line has no finite value: interpolation kept
         cf = div(f, s)
         x = f32(math.pow(div(f32(0.455), cf), div(f32(1.0), f32(2.58))))
         re = f32(math.pow(f32(10.0), x))
-        y = f32(math.log10(div(mul(re, ku["q"][SPEED][i]), base["q"][SPEED][p])))
+        y = f32(math.log10(div(mul(re, vku), base["q"][SPEED][p])))
         cf2 = div(f32(0.455), f32(math.pow(y, f32(2.58))))
         first = mul(cf2, s)
         ku["q"][j0][i] = first
@@ -643,6 +646,18 @@ def main():
                                    dy=(0.04, 0.1, 0.0, 0.0, 0.0, 0.2))]),
             ("ku", 1, 1): (3, [comp(2.0, 1.0, rudder=False), comp(2.5, 1.0, rudder=False),
                                comp(8.0, 1.0, rudder=False)]),
+        })
+
+    # A KU point at rest below the base run's range: the warning is written
+    # and the friction line, which has no value at speed 0, is not used.
+    make_case(
+        "corr_upright_rest_point", "Upright run with a point at rest", (0, -1, 0, 0, 0),
+        (9, 10, 2025),
+        {
+            ("r", 1, 1): (0, [flat(2.0, cf=(0.05, 0.001, 0.002, 0.003, 0.004, 0.005)),
+                              flat(3.0, cf=(0.045, 0.001, 0.002, 0.003, 0.004, 0.006)),
+                              flat(5.0, cf=(0.04, 0.002, 0.003, 0.004, 0.005, 0.007))]),
+            ("ku", 1, 1): (0, [flat(0.0), flat(0.0), flat(4.0)]),
         })
 
 
