@@ -1,6 +1,32 @@
+// "tranatx" and "tranxlin": cut an offset-type hull at the transom x, with
+// the line method by point count or linearly.
 #include "commands.h"
+#include "dialogue.h"
+#include "tranatx_cut.h"
 
 namespace fw {
-bool cmd_tranatx(Store&, const Range&) { return false; }
-bool cmd_tranxlin(Store&, const Range&) { return false; }
+
+namespace {
+
+bool cut_at_transom(Store& s, const Range& r, bool linear) {
+  float xtran = 0.0f;
+  ask_reals(
+      [] {
+        say(" assumes offset-type hull network ...");
+        say(" each line i=constant passes transom between j=1 and j=jmax");
+        say(" enter transom x-value, xtran (999. to backup)");
+      },
+      {&xtran});
+  if (xtran == 999.0f) return false;
+  const int at = Store::at(r.ia, r.ja);
+  tranatx(s.x + at, s.y + at, s.z + at, kDim, kDim, r.ib - r.ia + 1, r.jb - r.ja + 1, s.w, xtran,
+          linear);
+  return true;
+}
+
+}  // namespace
+
+bool cmd_tranatx(Store& s, const Range& r) { return cut_at_transom(s, r, false); }
+bool cmd_tranxlin(Store& s, const Range& r) { return cut_at_transom(s, r, true); }
+
 }  // namespace fw
