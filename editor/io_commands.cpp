@@ -48,15 +48,11 @@ bool cmd_input(Store& s, const Range&) {
     } catch (const rio::IoError&) {
       points_read = false;  // points that cannot be read: keep the store
     }
+    // Only a file read to its end replaces anything in the store; a refused
+    // or broken one leaves points, counts, title and code as they were.
     if (points_read && ierr == 0) {
       s = t;
       return true;
-    }
-    if (points_read && ierr == 1 && s.iblock != 0) {
-      // A file of another size than the sub-block: its header has been read,
-      // and its title and code are taken even though its points are not.
-      s.title = t.title;
-      s.klue = t.klue;
     }
     say(" error reading file");
   }
