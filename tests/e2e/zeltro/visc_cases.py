@@ -450,6 +450,13 @@ def failure_cases():
                deck("Viscous step", 1, block("none", comps_with(hull=(2, "hull.net")), frud=False)),
                runs, files={"hull.net": net_text(2, 2, flat_net)},
                option_lines=["hull stripping, option    2"])
+    # bsin = -1, bcos = 1: at a heel of 45 degrees sin and cos round to the
+    # same float, so the effective span b is exactly 0 and the increment has
+    # no value.
+    zruns = matrix({("r", 1, 5): (0, [heeled_point(2.0, 45.0, 0.6)])})
+    write_case("visc_zero_span",
+               deck("Viscous step", 2, block("none", OFF), ("1.0", "-1.0", "0.8")),
+               zruns, absent=TABLES, tail=" error ... effective span is zero in run r20a00\n")
     write_case("visc_short_block",
                deck("Viscous step", 1, block("none", OFF, frud=False).rsplit("\n", 3)[0] + "\n"),
                runs, status=1, stderr="standard input", absent=TABLES)
