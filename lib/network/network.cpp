@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "rio.h"
 #include "text.h"
@@ -23,18 +22,19 @@ std::size_t at(int i, int j, int idim) {
 // One free-form read of x, y, z of the points i = ia..ib, j = ja..jb, i fastest.
 void read_points(rio::In& in, float* x, float* y, float* z, int idim, int ia, int ib, int ja,
                  int jb) {
-  rio::Vars vars;
-  if (ib >= ia && jb >= ja)
-    vars.reserve(3 * static_cast<std::size_t>(ib - ia + 1) * static_cast<std::size_t>(jb - ja + 1));
-  for (int j = ja; j <= jb; ++j) {
-    for (int i = ia; i <= ib; ++i) {
-      std::size_t k = at(i, j, idim);
-      vars.emplace_back(x[k]);
-      vars.emplace_back(y[k]);
-      vars.emplace_back(z[k]);
-    }
+  if (ib < ia || jb < ja) {
+    in.list({});
+    return;
   }
-  in.list(vars);
+  const std::size_t ni = static_cast<std::size_t>(ib - ia + 1);
+  const std::size_t nj = static_cast<std::size_t>(jb - ja + 1);
+  float* const arrays[3] = {x, y, z};
+  in.list(3 * ni * nj, [&](std::size_t k) {
+    std::size_t p = k / 3;
+    int i = ia + static_cast<int>(p % ni);
+    int j = ja + static_cast<int>(p / ni);
+    return rio::Var(arrays[k % 3][at(i, j, idim)]);
+  });
 }
 
 }  // namespace

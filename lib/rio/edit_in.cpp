@@ -1,6 +1,8 @@
 #include "edit_in.h"
 
+#include <bit>
 #include <charconv>
+#include <type_traits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -165,6 +167,82 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
   return true;
 }
 
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+enum class Fast { Done, Slow };
+
+// The common plain forms ([sign] digits [. digits] [e|d [sign] digits]) with
+// at most 19 significant digits and a small exponent, converted exactly:
+// the mantissa and the power of ten are both exact doubles, so one product
+// or quotient is the correctly rounded double (Clinger).  A float is then
+// rounded from that double, which is exact unless the double lies exactly
+// half-way between two floats; those and everything else take the slow path.
+template <class T>
+Fast fast_real(std::string_view s, T& v) {
+  const char* p = s.data();
+  const char* e = p + s.size();
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) {
+    neg = *p == '-';
+    ++p;
+  }
+  std::uint64_t m = 0;
+  int nd = 0;
+  int e10 = 0;
+  bool any = false;
+  for (; p < e && is_digit(*p); ++p) {
+    if (nd == 19) return Fast::Slow;
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (m) ++nd;
+    any = true;
+  }
+  if (p < e && *p == '.') {
+    for (++p; p < e && is_digit(*p); ++p) {
+      if (nd == 19) return Fast::Slow;
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+      if (m) ++nd;
+      --e10;
+      any = true;
+    }
+  }
+  if (!any) return Fast::Slow;
+  if (p < e) {
+    char c = lower(*p);
+    if (c != 'e' && c != 'd') return Fast::Slow;
+    ++p;
+    bool eneg = false;
+    if (p < e && (*p == '-' || *p == '+')) {
+      eneg = *p == '-';
+      ++p;
+    }
+    if (p == e || e - p > 4) return Fast::Slow;
+    int ev = 0;
+    for (; p < e; ++p) {
+      if (!is_digit(*p)) return Fast::Slow;
+      ev = ev * 10 + (*p - '0');
+    }
+    e10 += eneg ? -ev : ev;
+  }
+  if (m == 0) {
+    v = neg ? -T(0) : T(0);
+    return Fast::Done;
+  }
+  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return Fast::Slow;
+  double d = static_cast<double>(m);
+  d = e10 < 0 ? d / kPow10[-e10] : d * kPow10[e10];
+  if constexpr (std::is_same_v<T, float>) {
+    if (d < 1.2e-38 || d > 3.4e38) return Fast::Slow;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return Fast::Slow;
+    v = static_cast<float>(neg ? -d : d);
+  } else {
+    v = neg ? -d : d;
+  }
+  return Fast::Done;
+}
+
 }  // namespace
 
 bool field_int(std::string_view field, std::int32_t& v) {
@@ -195,11 +273,13 @@ bool token_int(std::string_view tok, std::int32_t& v) {
 
 bool token_real(std::string_view tok, float& v) {
   if (tok.empty()) return false;
+  if (fast_real(tok, v) == Fast::Done) return true;
   return real_text(tok, -1, 0, false, v);
 }
 
 bool token_real(std::string_view tok, double& v) {
   if (tok.empty()) return false;
+  if (fast_real(tok, v) == Fast::Done) return true;
   return real_text(tok, -1, 0, false, v);
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace rio::detail {
@@ -47,10 +48,100 @@ bool put_special(std::string& out, double v, int w) {
   return false;
 }
 
+__extension__ typedef unsigned __int128 u128;
+
+constexpr u128 pow10_128(int k) {
+  u128 p = 1;
+  for (int i = 0; i < k; ++i) p *= 10;
+  return p;
+}
+
+struct Pow10Table {
+  u128 v[39];
+  constexpr Pow10Table() : v() {
+    for (int k = 0; k < 39; ++k) v[k] = pow10_128(k);
+  }
+};
+constexpr Pow10Table kP10;
+
+int bit_length(u128 x) {
+  std::uint64_t hi = static_cast<std::uint64_t>(x >> 64);
+  if (hi) return 128 - __builtin_clzll(hi);
+  std::uint64_t lo = static_cast<std::uint64_t>(x);
+  return lo ? 64 - __builtin_clzll(lo) : 0;
+}
+
+// The exact route for up to 17 digits when the scaled value fits in 128
+// bits: a = m * 2^q exactly, N = a * 10^s rounded half to even in integer
+// arithmetic.  False when the value is out of its reach.
+bool fast_sci(double a, int ndig, char* dig, int& xout) {
+  if (ndig > 17) return false;
+  int e2;
+  double fr = std::frexp(a, &e2);
+  std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fr, 53));
+  int q = e2 - 53;
+  if (m == 0) return false;
+  int tz = __builtin_ctzll(m);
+  m >>= tz;
+  q += tz;
+  int mbits = 64 - __builtin_clzll(m);
+  int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  const std::uint64_t lo = static_cast<std::uint64_t>(kP10.v[ndig - 1]);
+  const std::uint64_t hi = static_cast<std::uint64_t>(kP10.v[ndig]);
+  for (int tries = 0; tries < 4; ++tries) {
+    int s = ndig - 1 - x;
+    u128 n;
+    if (s >= 0) {
+      if (s > 38 || mbits + bit_length(kP10.v[s]) > 127) return false;
+      u128 p = static_cast<u128>(m) * kP10.v[s];
+      if (q >= 0) {
+        if (bit_length(p) + q > 127) return false;
+        n = p << q;
+      } else {
+        int sh = -q;
+        if (sh >= 127) return false;
+        n = p >> sh;
+        u128 rem = p & ((static_cast<u128>(1) << sh) - 1);
+        u128 half = static_cast<u128>(1) << (sh - 1);
+        if (rem > half || (rem == half && (n & 1))) ++n;
+      }
+    } else {
+      if (-s > 38 || q < 0 || mbits + q > 127) return false;
+      u128 p = static_cast<u128>(m) << q;
+      u128 div = kP10.v[-s];
+      n = p / div;
+      u128 rem = p - n * div;
+      if (2 * rem > div || (2 * rem == div && (n & 1))) ++n;
+    }
+    if (n > hi) {
+      ++x;
+      continue;
+    }
+    if (n < lo) {
+      --x;
+      continue;
+    }
+    std::uint64_t nn = static_cast<std::uint64_t>(n);
+    if (nn == hi) {
+      nn = lo;
+      ++x;
+    }
+    for (int k = ndig - 1; k >= 0; --k) {
+      dig[k] = static_cast<char>('0' + nn % 10);
+      nn /= 10;
+    }
+    xout = x;
+    return true;
+  }
+  return false;
+}
+
 // The decimal digits of a > 0 rounded to ndig significant digits (ties to
 // even, as the exact conversion does): digits into `dig`, returns the
 // decimal exponent x with a ~ 0.d1d2... * 10^(x+1), i.e. d1.d2... * 10^x.
 int sci_digits(double a, int ndig, char* dig) {
+  int fx;
+  if (fast_sci(a, ndig, dig, fx)) return fx;
   char buf[1200];
   auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
   char* p = buf;
@@ -158,7 +249,7 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
     stars(out, w);
     return;
   }
-  char dig[1200];
+  char dig[720];
   int x;
   if (a == 0) {
     std::memset(dig, '0', static_cast<std::size_t>(ndig));
@@ -211,27 +302,32 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
     stars(out, w);
     return;
   }
-  out.append(static_cast<std::size_t>(w - len), ' ');
-  if (neg) out += '-';
+  // The field is built whole and appended once.
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  char* f = out.data() + at;
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  f += w - len;
+  if (neg) *f++ = '-';
   if (k <= 0) {
-    if (lead0) out += '0';
-    out += '.';
-    out.append(static_cast<std::size_t>(-k), '0');
-    out.append(dig, static_cast<std::size_t>(ndig));
+    if (lead0) *f++ = '0';
+    *f++ = '.';
+    for (int i = 0; i < -k; ++i) *f++ = '0';
+    std::memcpy(f, dig, static_cast<std::size_t>(ndig));
+    f += ndig;
   } else {
-    out.append(dig, static_cast<std::size_t>(k));
-    out += '.';
-    out.append(dig + k, static_cast<std::size_t>(ndig - k));
+    std::memcpy(f, dig, static_cast<std::size_t>(k));
+    f += k;
+    *f++ = '.';
+    std::memcpy(f, dig + k, static_cast<std::size_t>(ndig - k));
+    f += ndig - k;
   }
-  out.append(ebuf, static_cast<std::size_t>(en));
+  std::memcpy(f, ebuf, static_cast<std::size_t>(en));
 }
 
 void put_g(std::string& out, double v, int w, int d, int e, int k) {
   if (put_special(out, v, w)) return;
   double a = std::fabs(v);
-  if (d == 0 || a == 0 ? a == 0 : false) {
-    // Zero: f form with d - 1 decimals and the exponent's room blank.
-  }
   int trail = e > 0 ? e + 2 : 4;
   int x = 0;
   if (a != 0 && d > 0) {

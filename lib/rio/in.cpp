@@ -160,6 +160,22 @@ void In::list(std::span<const Var> items) {
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 
+int In::list_s(std::size_t n, const std::function<Var(std::size_t)>& item) {
+  std::string reason;
+  if (impl_->fd < 0) return kError;
+  if (impl_->is_std) Out::std_out().flush();
+  return detail::list_read(*impl_, n, item, reason);
+}
+
+void In::list(std::size_t n, const std::function<Var(std::size_t)>& item) {
+  std::string reason;
+  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::list_read(*impl_, n, item, reason);
+  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+}
+
 int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items) {
   std::string reason;
   return detail::format_read(format, nullptr, text, true, items, reason);

@@ -46,7 +46,8 @@ bool convert(std::string_view tok, bool quoted, const Var& v) {
 
 }  // namespace
 
-int list_read(In::Impl& in, std::span<const Var> items, std::string& reason) {
+template <class Get>
+int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::string& reason) {
   std::string_view rec;
   if (!in.next_record(rec)) return kEnd;
   std::size_t pos = 0;
@@ -56,9 +57,8 @@ int list_read(In::Impl& in, std::span<const Var> items, std::string& reason) {
   bool rep_quoted = false;
   std::string rep_val;
   std::string qbuf;
-  const std::size_t n = items.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const Var& v = items[k];
+    const Var v = item(k);
     if (rep > 0) {
       --rep;
       if (!rep_null && !convert(rep_val, rep_quoted, v)) {
@@ -162,6 +162,15 @@ int list_read(In::Impl& in, std::span<const Var> items, std::string& reason) {
     }
   }
   return kOk;
+}
+
+int list_read(In::Impl& in, std::span<const Var> items, std::string& reason) {
+  return list_read_impl(in, items.size(), [&](std::size_t k) { return items[k]; }, reason);
+}
+
+int list_read(In::Impl& in, std::size_t n, const std::function<Var(std::size_t)>& item,
+              std::string& reason) {
+  return list_read_impl(in, n, item, reason);
 }
 
 }  // namespace rio::detail

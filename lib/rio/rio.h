@@ -188,6 +188,10 @@ class In {
   void list(std::initializer_list<Var> items) {
     list(std::span<const Var>(items.begin(), items.size()));
   }
+  // The same for n variables that `item` hands out one by one, for long
+  // lists (all points of a network) without building the list first.
+  int list_s(std::size_t n, const std::function<Var(std::size_t)>& item);
+  void list(std::size_t n, const std::function<Var(std::size_t)>& item);
 
   struct Impl;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ void assign_text(std::string& var, std::string_view src);
 // Free-form read of `items` from `in`; returns the status, and the reason
 // when it is an error.
 int list_read(In::Impl& in, std::span<const Var> items, std::string& reason);
+int list_read(In::Impl& in, std::size_t n, const std::function<Var(std::size_t)>& item,
+              std::string& reason);
 // Formatted read; `in` may be null for an internal text (`first` is then
 // its only record).
 int format_read(std::string_view format, In::Impl* in, std::string_view first, bool has_first,

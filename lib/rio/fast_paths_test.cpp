@@ -1,0 +1,82 @@
+// The fast number conversions against the exact library conversions, over
+// many random values: reading agrees with std::from_chars, writing with
+// std::to_chars (both exact, correctly rounded).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "edit_in.h"
+#include "edit_out.h"
+
+namespace {
+
+// "d.ddd" + "E+xx" from the exact conversion: one digit before the point.
+std::string reference_1p(double v, int d) {
+  char buf[128];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d);
+  std::string s(buf, r.ptr);
+  std::size_t e = s.find('e');
+  int x = std::stoi(s.substr(e + 1));
+  std::string mant = s.substr(0, e);
+  if (d == 0) mant += ".";
+  std::string ex = std::to_string(std::abs(x));
+  if (ex.size() < 2) ex.insert(0, "0");
+  std::string out = (std::signbit(v) ? "-" : "") + mant;
+  out += std::abs(x) <= 99 ? "E" : "";
+  out += x < 0 ? "-" : "+";
+  return out + ex;
+}
+
+TEST(FastPaths, ExponentDigitsAgreeWithExactConversion) {
+  std::mt19937_64 rng(2024);
+  for (int k = 0; k < 200000; ++k) {
+    std::uint64_t b = rng();
+    double v = (k & 1) ? static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(b)))
+                       : std::bit_cast<double>(b);
+    if (!std::isfinite(v) || v == 0) continue;
+    int d = static_cast<int>(rng() % 17);
+    std::string got;
+    rio::detail::put_e(got, v, 0, d, 0, 1, 'E');
+    ASSERT_EQ(got, reference_1p(v, d)) << std::hexfloat << v << " d=" << d;
+  }
+}
+
+TEST(FastPaths, DecimalReadsAgreeWithExactConversion) {
+  std::mt19937_64 rng(77);
+  char buf[64];
+  for (int k = 0; k < 200000; ++k) {
+    // Random decimal texts of 1 to 20 digits with a point and an exponent.
+    int nd = 1 + static_cast<int>(rng() % 20);
+    std::string t = (rng() & 1) ? "-" : "";
+    int point = static_cast<int>(rng() % (nd + 1));
+    for (int i = 0; i < nd; ++i) {
+      if (i == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    int ex = static_cast<int>(rng() % 80) - 40;
+    if (rng() & 1) t += "e" + std::to_string(ex);
+    float f = 0, ref = 0;
+    double d = 0, refd = 0;
+    ASSERT_TRUE(rio::detail::token_real(t, f)) << t;
+    ASSERT_TRUE(rio::detail::token_real(t, d)) << t;
+    std::string plain = t[0] == '-' ? t.substr(1) : t;
+    auto r1 = std::from_chars(plain.data(), plain.data() + plain.size(), ref);
+    auto r2 = std::from_chars(plain.data(), plain.data() + plain.size(), refd);
+    if (r1.ec == std::errc()) {
+      if (t[0] == '-') ref = -ref;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(ref)) << t;
+    }
+    if (r2.ec == std::errc()) {
+      if (t[0] == '-') refd = -refd;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(refd)) << t;
+    }
+  }
+  (void)buf;
+}
+
+}  // namespace
