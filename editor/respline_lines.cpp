@@ -1,6 +1,8 @@
 // Respacing grid lines along their arc length.
 #include "respline_lines.h"
 
+#include <cmath>
+
 #include "curves.h"
 #include "linemethod.h"
 
@@ -157,6 +159,14 @@ bool respace_line(std::int32_t n, std::int32_t npts, const ClusterParams& c, Wor
   for (std::int32_t k = 0; k < npts; ++k) t[k] = t[k] * length;
   const curves::SplineWork work{w[8], w[9], w[10], w[11], w[12]};
   curves::evaluate(line, t, npts, w[4], w[5], w[6], work);
+  // Cluster factors far beyond any sensible spacing can send the stations
+  // or the extrapolated points past the range of a float; such a line
+  // keeps its points rather than take infinite or undefined ones.
+  for (std::int32_t k = 0; k < npts; ++k) {
+    if (!std::isfinite(w[4][k]) || !std::isfinite(w[5][k]) || !std::isfinite(w[6][k])) {
+      return false;
+    }
+  }
   return true;
 }
 

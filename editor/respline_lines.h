@@ -43,7 +43,8 @@ void resplnj(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim,
              std::int32_t nj, WorkVectors& w, std::int32_t npts, const ClusterParams& c);
 
 // One line of n points, copied into w1, w2, w3, respaced to npts points in
-// w5, w6, w7.  Returns false when the line is too short to be respaced.
+// w5, w6, w7.  Returns false when the line is too short to be respaced, or
+// when its new points would not all be finite numbers.
 bool respace_line(std::int32_t n, std::int32_t npts, const ClusterParams& c, WorkVectors& w);
 
 }  // namespace fw

@@ -130,6 +130,28 @@ TEST(RespaceLine, CoincidentInnerPointsGiveFinitePoints) {
                      {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}, {0.0f, 1.0f, 1.5f, 1.0f, 0.0f}, 9);
 }
 
+// Absurd cluster factors turn the cluster function far back; whatever the
+// stations, no line takes infinite or undefined points.
+TEST(RespaceLine, HugeClusterFactorsNeverGiveNonFinitePoints) {
+  const float factors[] = {1.0e6f, 1.0e20f, 1.0e38f, 3.0e38f};
+  for (const std::int32_t ideg : {2, 3, 4, -4, 5}) {
+    for (const float f : factors) {
+      for (const std::int32_t n : {2, 3, 6}) {
+        LineWork lw;
+        lw.load({0.0f, 1.0f, 2.5f, 3.0f, 4.0f, 6.0f}, {0.0f, 1.0f, 1.5f, 1.0f, 0.5f, 0.0f},
+                {0.0f, 0.2f, 0.1f, 0.0f, 0.0f, 0.3f});
+        if (respace_line(n, 9, cluster_params(ideg, f, f, 9), lw.w)) {
+          for (int m = 0; m < 9; ++m) {
+            ASSERT_TRUE(std::isfinite(lw.w[4][m]) && std::isfinite(lw.w[5][m]) &&
+                        std::isfinite(lw.w[6][m]))
+                << "degree " << ideg << " factor " << f << " count " << n;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A line too short to respace keeps its points; the positions it gains
 // hold its last point instead of whatever the arrays held there.
 TEST(Resplni, SkippedLineFillsItsNewPositionsWithItsLastPoint) {
