@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace rio::detail {
@@ -199,7 +200,37 @@ Fast fast_real(std::string_view s, T& v) {
     any = true;
   }
   if (p < e && *p == '.') {
-    for (++p; p < e && is_digit(*p); ++p) {
+    ++p;
+    // Eight decimals at a time where they are all digits.
+    while (e - p >= 8 && nd + 8 <= 19) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      if ((((chunk & 0xF0F0F0F0F0F0F0F0u) |
+            (((chunk + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) !=
+           0x3333333333333333u))
+        break;
+      chunk -= 0x3030303030303030u;
+      chunk = (chunk * 10) + (chunk >> 8);
+      chunk = (((chunk & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+               (((chunk >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+              32;
+      std::uint64_t before = m;
+      m = m * 100000000u + chunk;
+      if (before != 0) {
+        nd += 8;
+      } else if (m != 0) {
+        // Leading zeros do not count: the significant digits of the chunk.
+        std::uint64_t t = m;
+        while (t) {
+          ++nd;
+          t /= 10;
+        }
+      }
+      e10 -= 8;
+      any = true;
+      p += 8;
+    }
+    for (; p < e && is_digit(*p); ++p) {
       if (nd == 19) return Fast::Slow;
       m = m * 10 + static_cast<unsigned>(*p - '0');
       if (m) ++nd;

@@ -1,5 +1,6 @@
 #include "edit_out.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -64,38 +65,63 @@ struct Pow10Table {
 };
 constexpr Pow10Table kP10;
 
-int bit_length(u128 x) {
-  std::uint64_t hi = static_cast<std::uint64_t>(x >> 64);
-  if (hi) return 128 - __builtin_clzll(hi);
-  std::uint64_t lo = static_cast<std::uint64_t>(x);
-  return lo ? 64 - __builtin_clzll(lo) : 0;
+constexpr int bits_of(u128 x) {
+  int n = 0;
+  while (x) {
+    ++n;
+    x >>= 1;
+  }
+  return n;
 }
+
+struct BitsTable {
+  int v[39];
+  constexpr BitsTable() : v() {
+    for (int k = 0; k < 39; ++k) v[k] = bits_of(pow10_128(k));
+  }
+};
+constexpr BitsTable kP10BitsT;
+constexpr const int* kP10Bits = kP10BitsT.v;
+
+constexpr char kDigits2[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // The exact route for up to 17 digits when the scaled value fits in 128
 // bits: a = m * 2^q exactly, N = a * 10^s rounded half to even in integer
 // arithmetic.  False when the value is out of its reach.
 bool fast_sci(double a, int ndig, char* dig, int& xout) {
   if (ndig > 17) return false;
-  int e2;
-  double fr = std::frexp(a, &e2);
-  std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fr, 53));
-  int q = e2 - 53;
-  if (m == 0) return false;
+  // a = m * 2^q exactly, m odd.
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+  int be = static_cast<int>(bits >> 52) & 0x7FF;
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (be == 0) {
+    if (m == 0) return false;
+    be = 1;
+  } else {
+    m |= std::uint64_t{1} << 52;
+  }
+  int q = be - 1075;
   int tz = __builtin_ctzll(m);
   m >>= tz;
   q += tz;
-  int mbits = 64 - __builtin_clzll(m);
-  int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  const int mbits = 64 - __builtin_clzll(m);
+  const int e2 = q + mbits;  // a lies in [2^(e2-1), 2^e2)
+  // floor((e2 - 1) * log10(2)), at most one below the decimal exponent.
+  int x = ((e2 - 1) * 78913) >> 18;
   const std::uint64_t lo = static_cast<std::uint64_t>(kP10.v[ndig - 1]);
   const std::uint64_t hi = static_cast<std::uint64_t>(kP10.v[ndig]);
   for (int tries = 0; tries < 4; ++tries) {
     int s = ndig - 1 - x;
     u128 n;
     if (s >= 0) {
-      if (s > 38 || mbits + bit_length(kP10.v[s]) > 127) return false;
-      u128 p = static_cast<u128>(m) * kP10.v[s];
+      if (s > 38 || mbits + kP10Bits[s] > 127) return false;
+      u128 p = s <= 19 ? static_cast<u128>(m) * static_cast<std::uint64_t>(kP10.v[s])
+                       : static_cast<u128>(m) * kP10.v[s];
       if (q >= 0) {
-        if (bit_length(p) + q > 127) return false;
+        if (mbits + kP10Bits[s] + q > 127) return false;
         n = p << q;
       } else {
         int sh = -q;
@@ -126,10 +152,14 @@ bool fast_sci(double a, int ndig, char* dig, int& xout) {
       nn = lo;
       ++x;
     }
-    for (int k = ndig - 1; k >= 0; --k) {
-      dig[k] = static_cast<char>('0' + nn % 10);
-      nn /= 10;
+    int k = ndig;
+    while (k >= 2) {
+      unsigned two = static_cast<unsigned>(nn % 100);
+      nn /= 100;
+      dig[--k] = kDigits2[2 * two + 1];
+      dig[--k] = kDigits2[2 * two];
     }
+    if (k == 1) dig[0] = static_cast<char>('0' + nn);
     xout = x;
     return true;
   }
