@@ -181,9 +181,7 @@ enum class Fast { Done, Slow };
 // rounded from that double, which is exact unless the double lies exactly
 // half-way between two floats; those and everything else take the slow path.
 template <class T>
-Fast fast_real(std::string_view s, T& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
+const char* scan_plain(const char* p, const char* e, T& v) {
   bool neg = false;
   if (p < e && (*p == '-' || *p == '+')) {
     neg = *p == '-';
@@ -194,7 +192,7 @@ Fast fast_real(std::string_view s, T& v) {
   int e10 = 0;
   bool any = false;
   for (; p < e && is_digit(*p); ++p) {
-    if (nd == 19) return Fast::Slow;
+    if (nd == 19) return nullptr;
     m = m * 10 + static_cast<unsigned>(*p - '0');
     if (m) ++nd;
     any = true;
@@ -231,46 +229,54 @@ Fast fast_real(std::string_view s, T& v) {
       p += 8;
     }
     for (; p < e && is_digit(*p); ++p) {
-      if (nd == 19) return Fast::Slow;
+      if (nd == 19) return nullptr;
       m = m * 10 + static_cast<unsigned>(*p - '0');
       if (m) ++nd;
       --e10;
       any = true;
     }
   }
-  if (!any) return Fast::Slow;
-  if (p < e) {
-    char c = lower(*p);
-    if (c != 'e' && c != 'd') return Fast::Slow;
+  if (!any) return nullptr;
+  if (p < e && (lower(*p) == 'e' || lower(*p) == 'd')) {
     ++p;
     bool eneg = false;
     if (p < e && (*p == '-' || *p == '+')) {
       eneg = *p == '-';
       ++p;
     }
-    if (p == e || e - p > 4) return Fast::Slow;
     int ev = 0;
-    for (; p < e; ++p) {
-      if (!is_digit(*p)) return Fast::Slow;
+    int ne = 0;
+    for (; p < e && is_digit(*p); ++p) {
+      if (++ne > 4) return nullptr;
       ev = ev * 10 + (*p - '0');
     }
+    if (ne == 0) return nullptr;
     e10 += eneg ? -ev : ev;
   }
   if (m == 0) {
     v = neg ? -T(0) : T(0);
-    return Fast::Done;
+    return p;
   }
-  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return Fast::Slow;
+  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return nullptr;
   double d = static_cast<double>(m);
   d = e10 < 0 ? d / kPow10[-e10] : d * kPow10[e10];
   if constexpr (std::is_same_v<T, float>) {
-    if (d < 1.2e-38 || d > 3.4e38) return Fast::Slow;
+    if (d < 1.2e-38 || d > 3.4e38) return nullptr;
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return Fast::Slow;
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
     v = static_cast<float>(neg ? -d : d);
   } else {
     v = neg ? -d : d;
   }
+  return p;
+}
+
+template <class T>
+Fast fast_real(std::string_view s, T& v) {
+  const char* e = s.data() + s.size();
+  T t;
+  if (scan_plain(s.data(), e, t) != e) return Fast::Slow;
+  v = t;
   return Fast::Done;
 }
 
@@ -301,6 +307,9 @@ bool token_int(std::string_view tok, std::int32_t& v) {
   if (tok.empty()) return false;
   return int_text(tok, v);
 }
+
+const char* scan_real(const char* p, const char* e, float& v) { return scan_plain(p, e, v); }
+const char* scan_real(const char* p, const char* e, double& v) { return scan_plain(p, e, v); }
 
 bool token_real(std::string_view tok, float& v) {
   if (tok.empty()) return false;

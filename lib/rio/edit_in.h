@@ -23,6 +23,11 @@ bool field_real(std::string_view field, int d, int k, double& v);
 // is any number form that a fixed field accepts, but not blank.
 bool token_int(std::string_view tok, std::int32_t& v);
 bool token_real(std::string_view tok, float& v);
+// The plain forms only ([sign] digits [. digits] [e|d [sign] digits]) at the
+// start of [p, e): where the number stops, or null when it is not one of
+// them (the caller then takes the whole word to token_real).
+const char* scan_real(const char* p, const char* e, float& v);
+const char* scan_real(const char* p, const char* e, double& v);
 bool token_real(std::string_view tok, double& v);
 
 }  // namespace rio::detail

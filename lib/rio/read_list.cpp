@@ -91,6 +91,24 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       break;
     }
     if (null_value) continue;
+    // The common case first: a plain number standing alone.
+    if (v.kind() == Var::Kind::Real || v.kind() == Var::Kind::Double) {
+      const char* b = rec.data() + pos;
+      const char* e = rec.data() + rec.size();
+      float f;
+      double d;
+      const char* stop =
+          v.kind() == Var::Kind::Real ? scan_real(b, e, f) : scan_real(b, e, d);
+      if (stop && (stop == e || ends_word(*stop))) {
+        if (v.kind() == Var::Kind::Real)
+          v.f() = f;
+        else
+          v.d() = d;
+        pos += static_cast<std::size_t>(stop - b);
+        need_sep = true;
+        continue;
+      }
+    }
     // One value: an optional repeat count r*, then a word or a quoted text.
     std::size_t start = pos;
     std::size_t p = pos;
