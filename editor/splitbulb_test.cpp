@@ -69,7 +69,9 @@ TEST(Splitbulb, MiddleLineMovesToTheWidestPoint) {
   const float pi = std::numbers::pi_v<float>;
   const std::vector<std::vector<float>> angles = {
       {0.0f, 0.3f, 0.65f, 1.0f, 1.45f, 1.85f, 2.3f, 2.75f, pi},
-      {0.0f, 0.35f, 0.8f, 1.2f, 1.6f, 2.1f, 2.6f, pi}};
+      {0.0f, 0.35f, 0.8f, 1.2f, 1.6f, 2.1f, 2.6f, pi},
+      // nj = 10, jmid = 5: four intervals above the widest point, five below.
+      {0.0f, 0.3f, 0.6f, 0.95f, 1.3f, 1.65f, 2.0f, 2.4f, 2.8f, pi}};
   for (const std::vector<float>& ph : angles) {
     const int nj = static_cast<int>(ph.size());
     auto s = sections(4, ph);
