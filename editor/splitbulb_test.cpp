@@ -100,7 +100,7 @@ TEST(Splitbulb, MiddleLineMovesToTheWidestPoint) {
 
 // A section whose half-breadth only grows has no widest point inside it,
 // and one with two coincident points cannot be fitted: both keep their
-// points (before, the first collapsed its lower part onto its last point).
+// points instead of collapsing onto their last point or taking undefined ones.
 TEST(Splitbulb, SectionsWithoutAWidestPointOrWithRepeatsStay) {
   auto s = sections(4, {0.0f, 0.6f, 1.2f, 1.8f, 2.4f, 3.0f});
   auto old = sections(4, {0.0f, 0.6f, 1.2f, 1.8f, 2.4f, 3.0f});
