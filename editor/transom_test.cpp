@@ -49,17 +49,20 @@ TEST(Transom, RakeZeroMovesTheKeelCornerAftByTheBeam) {
   EXPECT_EQ(s->X(3, 1), 0.0f);        // first points stay
 }
 
-// Line 1 ending straight across (x' = 0, y' < 0): rake pi/2, so every
-// transom point takes x = xA.  Line 2 ending at 45 degrees down in x-z
-// reaches xtb = xA at ztb = zB - (xA - xB).
+// Line 1 ending straight across: x = 0, 3, 4 over equal chords makes
+// x' = 0 at its end while y falls, so the rake is pi/2 and every transom
+// point takes x = xA.  Line 2 ending at 45 degrees down in x-z reaches
+// xtb = xA at ztb = zB - (xA - xB).
 TEST(Transom, RakeNinetyDegreesPutsTheWholeEdgeAtCornerAx) {
-  auto s = hull({{{0, 3, 1}, {1, 3, 1}, {1, 2, 1}},
+  auto s = hull({{{0, 5, 1}, {3, 4, 1}, {4, 1, 1}},
                  {{0, 0, 0}, {1, 0, -1}, {2, 0, -2}}});
   ASSERT_TRUE(run(*s));
-  EXPECT_FLOAT_EQ(s->X(1, 3), 1.0f);
-  EXPECT_FLOAT_EQ(s->X(2, 3), 1.0f);
-  EXPECT_NEAR(s->Z(2, 3), -1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(s->X(1, 3), 4.0f);
+  EXPECT_NEAR(s->X(2, 3), 4.0f, 1e-5f);
+  EXPECT_NEAR(s->Z(2, 3), -4.0f, 1e-5f);
   EXPECT_EQ(s->Y(2, 3), 0.0f);
+  EXPECT_NEAR(s->X(2, 2), 2.0f, 1e-5f);  // the line stays straight
+  EXPECT_NEAR(s->Z(2, 2), -2.0f, 1e-5f);
 }
 
 // Blocks that cannot take a transom are refused and left as they were.
