@@ -8,7 +8,8 @@ namespace fw {
 bool cmd_transom(Store& s, const Range& r) {
   say(" create overhung transom on hull");
   const int at = Store::at(r.ia, r.ja);
-  return transom(s.x + at, s.y + at, s.z + at, kDim, kDim, r.ib - r.ia + 1, r.jb - r.ja + 1, s.w);
+  return transom(s.x + at, s.y + at, s.z + at, kDim, kDim, r.ib - r.ia + 1, r.jb - r.ja + 1, s.w,
+                 r.ia);
 }
 
 }  // namespace fw

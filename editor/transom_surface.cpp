@@ -38,7 +38,7 @@ bool measure_end(const float* lx, const float* ly, const float* lz, std::int32_t
 }  // namespace
 
 bool transom(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim, std::int32_t ni,
-             std::int32_t nj, float (&w)[kWork][kDim]) {
+             std::int32_t nj, float (&w)[kWork][kDim], std::int32_t ifirst) {
   (void)jdim;
   if (ni < 2) {
     refuse(" error ... transom needs 2 or more lines, ni =", ni);
@@ -69,7 +69,7 @@ bool transom(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim,
   const float pi = std::acos(-1.0f);
   copy_line(x, y, z, idim, 1, nj, lx, ly, lz);
   if (!measure_end(lx, ly, lz, nj, s_old)) {
-    refuse(" error ... coincident points at the transom end of line", 1);
+    refuse(" error ... coincident points at the transom end of line i =", ifirst);
     return false;
   }
   const float dx1 = curves::last_end_slope(lx, s_old, nj);
@@ -83,7 +83,7 @@ bool transom(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim,
   // Corner B: line ni continued with its end slope dz/dx to x = xtb.
   copy_line(x, y, z, idim, ni, nj, lx, ly, lz);
   if (!measure_end(lx, ly, lz, nj, s_old)) {
-    refuse(" error ... coincident points at the transom end of line", ni);
+    refuse(" error ... coincident points at the transom end of line i =", ifirst + ni - 1);
     return false;
   }
   const float dx2 = curves::last_end_slope(lx, s_old, nj);

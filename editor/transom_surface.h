@@ -23,8 +23,9 @@ namespace fw {
 // Returns false, after a message and without changing any point, when the
 // block cannot take a transom: fewer than 2 lines or 3 points per line,
 // corners that coincide in y or in z, or coincident points among the last
-// three of line 1 or line ni (their end slopes would be undefined).
+// three of line 1 or line ni (their end slopes would be undefined).  ifirst
+// is the network's i of the block's line 1, for the messages.
 bool transom(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim, std::int32_t ni,
-             std::int32_t nj, float (&w)[kWork][kDim]);
+             std::int32_t nj, float (&w)[kWork][kDim], std::int32_t ifirst = 1);
 
 }  // namespace fw
