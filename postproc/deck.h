@@ -1,0 +1,19 @@
+// ZELTRO's control deck, records 1 to 16 (and 17-18 when the viscous mode
+// is 2 or -2), read into the control records.
+#pragma once
+
+#include "records.h"
+#include "rio.h"
+
+namespace zel {
+
+// Reads the deck from `in` into title, ntitle, the scaling values, the
+// switches and the span terms, applies the span clamps and sets nheel and
+// ncase.
+void read_deck(rio::In& in, Zeltro& z);
+
+// Checks the deck values that the tables divide by or take roots of; prints
+// one " error:" line per bad value and returns false when any is bad.
+bool check_deck(const Zeltro& z);
+
+}  // namespace zel

@@ -1,0 +1,223 @@
+#include "fmfile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform.h"
+#include "rio.h"
+
+namespace zel {
+
+RunSlot slot_of(RunTable<kNq>& t, int l, int k) {
+  RunSlot s;
+  for (int j = 1; j <= kNq; ++j) s.col[j - 1] = t.run(j, l, k);
+  s.nrec = &t.nrec(l, k);
+  s.wide = true;
+  return s;
+}
+
+RunSlot slot_of(RunTable<kNqw>& t, int l, int k) {
+  RunSlot s;
+  for (int j = 1; j <= kNqw; ++j) s.col[j - 1] = t.run(j, l, k);
+  s.nrec = &t.nrec(l, k);
+  s.wide = false;
+  return s;
+}
+
+RunSlot slot_of(UpTable<kNq>& t) {
+  RunSlot s;
+  for (int j = 1; j <= kNq; ++j) s.col[j - 1] = t.run(j);
+  s.nrec = &t.nrec;
+  s.wide = true;
+  return s;
+}
+
+RunSlot slot_of(UpTable<kNqw>& t) {
+  RunSlot s;
+  for (int j = 1; j <= kNqw; ++j) s.col[j - 1] = t.run(j);
+  s.nrec = &t.nrec;
+  s.wide = false;
+  return s;
+}
+
+namespace {
+
+// Group records of one point, in file order.
+enum Group { kSwet, kLen, kSl, kSt, kVhl, kVkl, kVbl, kVwg, kVrd, kVfr, kCf, kDy, kWl, kGroups };
+
+struct Point {
+  float f[7];          // speed, heel, yaw, dkeel, drudr, sink, trim
+  std::int32_t type;
+  float g[kGroups][6];
+};
+
+// Scale factors of one force-and-moment group: force, roll moment and
+// yaw/pitch moment factors as the deck gives them.
+struct GroupScale {
+  float f, l, lx, qs;
+};
+
+// Forces times the multiplier m = 1 + qs (q - 1) (sl and st groups).
+void scale_mul(const float* in, float* out, const GroupScale& g, float q, float l3, float l4) {
+  const float m = 1.0f + g.qs * (q - 1.0f);
+  for (int n = 0; n < 3; ++n) out[n] = in[n] * m * g.f * l3;
+  out[3] = in[3] * m * g.f * g.lx * l4;
+  out[4] = in[4] * m * g.f * g.l * l4;
+  out[5] = in[5] * m * g.f * g.l * l4;
+}
+
+// Force areas: divided by d = 1 + (1 - qs)(q - 1) (cf, component and dy
+// groups).  A divisor of exactly 0 (speed 0 with a q switch of 0) stores 0.
+void scale_div(const float* in, float* out, const GroupScale& g, float q, float l2, float l3) {
+  const float d = 1.0f + (1.0f - g.qs) * (q - 1.0f);
+  if (d == 0.0f) {
+    for (int n = 0; n < 6; ++n) out[n] = 0.0f;
+    return;
+  }
+  for (int n = 0; n < 3; ++n) out[n] = in[n] / d * g.f * l2;
+  out[3] = in[3] / d * g.f * g.lx * l3;
+  out[4] = in[4] / d * g.f * g.l * l3;
+  out[5] = in[5] / d * g.f * g.l * l3;
+}
+
+// Scales point p and stores it as point i (1-based) of the slot.
+void store(const Point& p, const Comscl& s, RunSlot& slot, int i) {
+  const float lam = s.xlam;
+  const float l2 = lam * lam;
+  const float l3 = l2 * lam;
+  const float l4 = l2 * l2;
+  const float vp = s.vfac * p.f[0];
+  const float q = 0.5f * s.rho * (vp * vp);
+  auto put = [&](int j, float v) { slot.col[j - 1][i - 1] = v; };
+
+  put(q::speed, vp * std::sqrt(lam));
+  put(q::heel, p.f[1]);
+  put(q::yaw, p.f[2]);
+  put(q::dkeel, p.f[3]);
+  put(q::drudr, p.f[4]);
+  put(q::sink, p.f[5] * lam);
+  put(q::trim, p.f[6]);
+  for (int n = 0; n < 6; ++n) put(q::swethl + n, p.g[kSwet][n] * l2);
+  put(q::xwethl, p.g[kLen][0] * lam);
+  put(q::swetfr, p.g[kLen][1] * l2);
+  put(q::spare17, p.g[kLen][2]);
+  put(q::wcrew, p.g[kLen][3] * l3);
+  put(q::xcrew, p.g[kLen][4] * lam);
+  put(q::wxcrew, p.g[kLen][5] * l4);
+
+  float out[6];
+  auto put6 = [&](int j) {
+    for (int n = 0; n < 6; ++n) put(j + n, out[n]);
+  };
+  scale_mul(p.g[kSl], out, {s.fsl, s.lsl, s.lxsl, s.qsl}, q, l3, l4);
+  put6(q::sl);
+  scale_mul(p.g[kSt], out, {s.fst, s.lst, s.lxst, s.qst}, q, l3, l4);
+  put6(q::st);
+  scale_div(p.g[kDy], out, {s.fdy, s.ldy, s.lxdy, s.qdy}, q, l2, l3);
+  if (!slot.wide) {
+    put6(qw::dy);
+    for (int n = 0; n < 6; ++n) put(qw::wl + n, 0.0f);
+    return;
+  }
+  put6(q::dy);
+  const GroupScale cf{s.fcf, s.lcf, s.lxcf, s.qcf};
+  scale_div(p.g[kCf], out, cf, q, l2, l3);
+  put6(q::cf);
+  for (int c = 0; c < 6; ++c) {
+    scale_div(p.g[kVhl + c], out, cf, q, l2, l3);
+    put6(q::vhl + 6 * c);
+  }
+  for (int n = 0; n < 6; ++n) put(q::wl + n, 0.0f);
+}
+
+[[noreturn]] void bad_record(const std::string& path, const char* what) {
+  throw rio::IoError(path + ": " + what);
+}
+
+}  // namespace
+
+FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
+  FmResult res;
+  *slot.nrec = 0;
+  auto unopenable = [&] {
+    rio::Out::std_out().write("(a)", {" cannot open " + path + "; the run counts as absent"});
+    return res;
+  };
+  rio::In in;
+  if (in.open_s(path) != rio::kOk) {
+    if (platform::exists(path)) return unopenable();
+    return res;  // a missing file is an absent run, silently
+  }
+  {
+    // A directory of that name opens but cannot be read as a file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return unopenable();
+  }
+  std::string title(80, ' ');
+  const int tst = in.read_s("(a)", {title});
+  if (tst == rio::kEnd) bad_record(path, "the file is empty");
+  if (tst != rio::kOk) bad_record(path, "title record cannot be read");
+  res.present = true;
+  std::int32_t ftype = 0;
+  if (rio::read_text_s(title, "(70x,i8)", {ftype}) != rio::kOk) {
+    bad_record(path, "title record: the run type in columns 71-78 is not an integer");
+  }
+  int labels = 4 + 2;
+  if (has_components(ftype)) labels += 6;
+  if (has_wl(ftype)) labels += 1;
+  for (int n = 0; n < labels; ++n) in.list({});
+
+  std::string rec(80, ' ');
+  Point p{};
+  int npts = 0;        // points read
+  bool all_comp = true;
+  for (;;) {
+    const int st = in.read_s("(a)", {rec});
+    if (st == rio::kEnd) break;
+    if (st != rio::kOk) bad_record(path, "point record cannot be read");
+    if (rec.find_first_not_of(' ') == std::string::npos) break;  // a blank record ends the points
+    if (rio::read_text_s(rec, "(7f10.0,i8)",
+                         {p.f[0], p.f[1], p.f[2], p.f[3], p.f[4], p.f[5], p.f[6], p.type}) !=
+        rio::kOk) {
+      bad_record(path, "point record is not numeric in its fixed fields");
+    }
+    auto group = [&](int g) {
+      float* v = p.g[g];
+      in.list({v[0], v[1], v[2], v[3], v[4], v[5]});
+    };
+    group(kSwet);
+    group(kLen);
+    group(kSl);
+    group(kSt);
+    const bool comp = has_components(p.type);
+    for (int g = kVhl; g <= kVfr; ++g) {
+      if (comp) {
+        group(g);
+      } else {
+        for (float& v : p.g[g]) v = 0.0f;
+      }
+    }
+    group(kCf);
+    group(kDy);
+    if (has_wl(p.type)) group(kWl);  // read and not kept: the wl slots hold 0
+
+    ++npts;
+    if (npts > kPts) {
+      if (npts == kPts + 1) {
+        rio::Out::std_out().write(
+            "(a)", {" message from stfmin: " + path + " holds more than 51 points;" +
+                        " the first 51 are kept"});
+      }
+      continue;
+    }
+    if (!comp) all_comp = false;
+    store(p, s, slot, npts);
+  }
+  *slot.nrec = npts < kPts ? npts : kPts;
+  res.components = *slot.nrec > 0 && all_comp;
+  in.close();
+  return res;
+}
+
+}  // namespace zel
