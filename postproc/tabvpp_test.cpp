@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "steps.h"
+#include "tab_testutil.h"
+
+namespace zel {
+namespace {
+
+const std::string kHeadings =
+    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
+    "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
+    "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n";
+const std::string kUnits =
+    "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m"
+    "        mm       deg         m       m^2       m^2       m^2       m^2       m^2"
+    "       m^2       m^2       m^2       m^2     kgf^2\n";
+
+std::string heading(const std::string& header) {
+  return "\n\n\n\n" + header + "\n\n" + kHeadings + kUnits + "\n";
+}
+
+// Heel 1 of R with the reference run (case 4, r03) of three points: point 1
+// at heel 10 gives the heel at which "vpp.data" is read, point 2 at speed 2,
+// point 3 at speed 3 (no other run there, so no row).  With vunit 2 and
+// 0.5 rho = 9.80665 the side force in kgf equals cfzt.  At speed 2 the
+// gathered points are case 2 point 2 (SIDE-F 100) and case 4 point 2
+// (SIDE-F 200); case 1 (a00), point 1 of case 2 and the single-point
+// case 3 do not count.
+std::unique_ptr<Zeltro> matrix() {
+  auto z = test::fresh("VPP test");
+  z->comscl.vunit = 2.0f;
+  z->comscl.rho = 19.6133f;
+  z->comlog.anyr = true;
+  test::Pt wild;
+  wild.speed = 2;
+  wild.cfzt = 1000;
+  wild.yaw = 40;
+  test::set_point(z->comr, 1, 1, 1, wild);
+  test::set_point(z->comr, 2, 1, 1, wild);
+  test::set_point(z->comr, 1, 2, 1, wild);
+  test::set_point(z->comr, 1, 3, 1, wild);
+
+  test::Pt a;  // case 2, point 2
+  a.speed = 2;
+  a.heel = 10;
+  a.cfzt = 100;
+  a.yaw = 2, a.drudr = 1, a.dkeel = 0.5f, a.vclr = 0.5f, a.lclr = -1;
+  a.cfxdy = 0.1f, a.cfxt = 0.2f, a.sink = 0.01f, a.trim = 0.3f, a.xwethl = 10, a.swethl = 20;
+  a.cfxcf = 0.2f, a.hll = 0.15f, a.app = 0.05f, a.fin = 0.02f, a.blb = 0.01f, a.wng = 0.015f;
+  a.rud = 0.005f;
+  test::set_point(z->comr, 2, 2, 1, a);
+
+  test::Pt b = a;  // case 4, point 2
+  b.cfzt = 200;
+  b.yaw = 4, b.drudr = 3, b.dkeel = 1.5f, b.vclr = 1, b.lclr = -2;
+  b.cfxdy = 0.4f, b.cfxt = 0.5f, b.sink = 0.04f, b.trim = 0.6f, b.xwethl = 13, b.swethl = 26;
+  b.cfxcf = 0.32f, b.hll = 0.27f, b.app = 0.08f, b.fin = 0.032f, b.blb = 0.022f;
+  b.wng = 0.027f, b.rud = 0.017f;
+  test::Pt ref1 = b;
+  ref1.speed = 1;
+  test::set_point(z->comr, 1, 4, 1, ref1);
+  test::set_point(z->comr, 2, 4, 1, b);
+  test::Pt ref3 = b;
+  ref3.speed = 3;
+  test::set_point(z->comr, 3, 4, 1, ref3);
+  return z;
+}
+
+// Required side force at heel 10 from pairs (0, 100), (20, 200): 150 kgf.
+// In SIDE-F (100 .. 200) the row sits halfway: YAW 3, RUD 2, TAB 1, V-CLR
+// 0.75, L-CLR -1.5.  In SIDE-F^2 (10000 .. 40000, at 22500) it sits at
+// 12500 / 30000 = 5/12: AD-INV 0.1 + 0.3 * 5/12 = 0.225, AD-TOT 0.325, SINK
+// 10 + 30 * 5/12 = 22.5 mm, TRIM 0.425, L-HULL 11.25, S-HULL 22.5, S-TOTAL
+// 23.875 + 6 * 5/12 = 26.375, ADV-TOT 0.25, ADV-HLL 0.2, ADV-APP 0.0625,
+// ADV-FIN 0.025, ADV-BLB 0.015, ADV-WNG 0.02, ADV-RUD 0.01.
+std::string row(const std::string& ratios = "   1.00000   1.00000") {
+  return " 2.00 10.0  3.0  2.0  1.0   0.22500   0.32500     150.0   0.75000  -1.50000"
+         "     22.50   0.42500  11.25000  22.50000  26.37500   0.25000   0.20000   0.06250"
+         "   0.02500   0.01500   0.02000   0.01000    22500." +
+         ratios + "\n";
+}
+
+const char* kVppData = "side-force table\n  heel   kgf\n 0 100\n20,200\n";
+
+TEST(Tabvpp, InterpolatesToTheRequiredSideForce) {
+  test::TempDir dir;
+  test::put("vpp.data", kVppData);
+  auto z = matrix();
+  const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(z->comchr.hdrr.substr(0, 16), "KORVAN VPP test ");
+  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
+  EXPECT_FALSE(test::exists("kvpp.plot"));
+  EXPECT_EQ(test::slurp("vpp.data"), kVppData);
+  // The upright header line is not the VPP tables' business.
+  EXPECT_EQ(z->comchr.hdrku, std::string(120, ' '));
+}
+
+TEST(Tabvpp, ComparesWithTheOldCopy) {
+  test::TempDir dir;
+  test::put("vpp.data", kVppData);
+  auto z = matrix();
+  z->comlog.anyk = true;
+  z->comk = z->comr;
+  test::captured_stdout([&] { tabvpp(*z); });
+  std::filesystem::rename("kvpp.plot", "kvpp.plot.old");
+  // Doubling AD-TOT of both gathered points doubles the interpolated value.
+  z->comk.at(q::t + q::cfx, 2, 2, 1) = 0.4f;
+  z->comk.at(q::t + q::cfx, 2, 4, 1) = 1.0f;
+  const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
+  const std::string doubled =
+      " 2.00 10.0  3.0  2.0  1.0   0.22500   0.65000     150.0   0.75000  -1.50000"
+      "     22.50   0.42500  11.25000  22.50000  26.37500   0.25000   0.20000   0.06250"
+      "   0.02500   0.01500   0.02000   0.01000    22500.   1.00000   2.00000\n";
+  EXPECT_EQ(test::slurp("kvpp.plot"), heading(z->comchr.hdrk) + doubled);
+}
+
+TEST(Tabvpp, WritesNoTableWithoutTwoPairs) {
+  struct Case {
+    const char* name;
+    const char* data;  // nullptr: no "vpp.data"
+  };
+  const Case cases[] = {
+      {"no side-force table", nullptr},
+      {"empty side-force table", ""},
+      {"one pair and an incomplete one", "a\nb\n 0 100\n 20\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    if (c.data) test::put("vpp.data", c.data);
+    test::put("rvpp.plot", "older table\n");
+    auto z = matrix();
+    const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(test::slurp("rvpp.plot"), "older table\n");
+  }
+}
+
+TEST(Tabvpp, IncompleteLastPairIsNotCounted) {
+  test::TempDir dir;
+  test::put("vpp.data", "a\nb\n 0 100\n20 200\n 40\n");
+  auto z = matrix();
+  test::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
+}
+
+TEST(Tabvpp, UnreadablePairIsAReadError) {
+  test::TempDir dir;
+  test::put("vpp.data", "a\nb\n 0 100\n20 abc\n");
+  auto z = matrix();
+  EXPECT_THROW(tabvpp(*z), rio::IoError);
+}
+
+// More than 51 gathered points and more than 51 side-force pairs are used.
+TEST(Tabvpp, GatheringAndSideForceTableGrowAsNeeded) {
+  test::TempDir dir;
+  std::string data = "a\nb\n";
+  for (int h = 0; h < 60; ++h) data += std::to_string(h) + " " + std::to_string(50 * h) + "\n";
+  test::put("vpp.data", data);
+  auto z = test::fresh("Many");
+  z->comscl.vunit = 2.0f;
+  z->comscl.rho = 19.6133f;
+  z->comlog.anyr = true;
+  // Cases 2 to 80 with SIDE-F = 40 l and YAW = l at speed 2; point 1 of the
+  // reference run at heel 54.72 asks for 2700 + 0.72 x 50 = 2736 kgf (pair
+  // 56 of 60), which lies between cases 68 (2720) and 69 (2760): YAW 68.4.
+  for (int l = 2; l <= 80; ++l) {
+    test::Pt p;
+    p.speed = 2;
+    p.heel = 54.72f;
+    p.cfzt = 40.0f * static_cast<float>(l);
+    p.yaw = static_cast<float>(l);
+    test::set_point(z->comr, 1, l, 1, p);
+    test::set_point(z->comr, 2, l, 1, p);
+  }
+  test::captured_stdout([&] { tabvpp(*z); });
+  const std::string t = test::slurp("rvpp.plot");
+  const std::string last = t.substr(t.rfind('\n', t.size() - 2) + 1);
+  EXPECT_EQ(last.substr(0, 15), " 2.00 54.7 68.4");
+  EXPECT_EQ(last.substr(5 + 4 * 5 + 2 * 10, 10), "    2736.0");
+}
+
+}  // namespace
+}  // namespace zel
