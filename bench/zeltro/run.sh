@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# zeltro benchmark: generates the full run matrix (r, k, w, n at 9 heels and
+# 100 cases, plus ku and nu, 51 points each), then times zeltro's whole run
+# on it side by side with a Fortran program that only reads the same files
+# with the same formats.  Prints the best of three runs of each, their ratio,
+# and zeltro's peak memory against the size of its run tables.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${BUILD:-$root/build-bench}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target zeltro zeltro_fmread >/dev/null
+zeltro=$build/postproc/zeltro
+fmread=$build/bench/zeltro/zeltro_fmread
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 "$here/gen_matrix.py" "$work"
+cd "$work"
+echo "run matrix: $(ls ./*.fm | wc -l) files, $(du -cm ./*.fm | tail -1 | cut -f1) MB"
+
+# best elapsed seconds and largest peak resident set (kB) of three runs
+measure() {
+  local best="" peak=0 t m
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" < deck.txt > /dev/null
+    read -r t m < "$work/time.txt"
+    if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
+    if [ "$m" -gt "$peak" ]; then peak=$m; fi
+  done
+  echo "$best $peak"
+}
+
+read -r tz mz <<< "$(measure "$zeltro")"
+read -r tf _ <<< "$(measure "$fmread")"
+tables_mb=$(awk 'BEGIN{printf "%.1f", (2*107 + 2*44) * 51*100*9 * 4 / 1e6}')
+echo "zeltro whole run:          $tz s"
+echo "gfortran reading alone:    $tf s"
+awk -v a="$tf" -v b="$tz" 'BEGIN{printf "ratio (reading / zeltro):  %.2f (target >= 4)\n", a / b}'
+awk -v m="$mz" -v t="$tables_mb" \
+  'BEGIN{printf "zeltro peak memory:        %.1f MB (run tables %s MB; limit %.1f MB)\n", m / 1000, t, t + 20}'
+echo "tables written: $(ls ./*.tab ./*.plot 2>/dev/null | wc -l), zone files: $(ls ./*.zon | wc -l)"
