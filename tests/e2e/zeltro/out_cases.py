@@ -1,0 +1,505 @@
+#!/usr/bin/env python3
+"""Works out the zeltro end-to-end cases of the plot tables, the VPP tables
+and the Tecplot zone files (the folders out_*).
+
+An independent calculation of what those files must hold, on top of the
+force-moment files, deck and run-table arithmetic of worked_rows.py: every
+real is rounded to 32 bits after each operation, in the order the steps
+give.  As there, KU, R(1,1) and K(1,1) carry identical values and the base
+wetted areas are powers of two, so the run corrections change nothing but
+the wind-axes rotation of yawed runs.  The viscous mode is 0, so every
+ADV- column but ADV-TOT is 0.
+
+Run it from this folder: python3 out_cases.py
+"""
+import math
+import os
+import shutil
+from decimal import Decimal, ROUND_HALF_EVEN
+
+from worked_rows import (U, add, deck_text, div, f32, fm_text, fw, header, heeled, mul,
+                         qpolar, run_id, stored, sub, totals, wind_axes, convert)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+HEEL_CODES = "000510152025273035"
+MSG = " error ... test matrix does not agree with old test matrix\n"
+
+
+def fwd(v, w, d):
+    """fw.d, with the decimal point that Fortran keeps for d = 0."""
+    if d > 0:
+        return fw(v, w, d)
+    s = format(Decimal(v).quantize(Decimal(1), rounding=ROUND_HALF_EVEN), "f") + "."
+    return "*" * w if len(s) > w else s.rjust(w)
+
+
+def ew(v, w, d):
+    """1pEw.d: one digit before the point, a two-digit signed exponent."""
+    s = "%.*E" % (d, Decimal(v))
+    mant, exp = s.split("E")
+    return (mant + "E" + ("-" if int(exp) < 0 else "+") + "%02d" % abs(int(exp))).rjust(w)
+
+
+def fmt(layout, vals):
+    """layout: list of (count, w, d), d < 0 for the exponent form."""
+    out, n = "", 0
+    for count, w, d in layout:
+        for _ in range(count):
+            out += ew(vals[n], w, -d) if d < 0 else fwd(vals[n], w, d)
+            n += 1
+    assert n == len(vals)
+    return out
+
+
+def interp(xin, ys, x):
+    """One output point of the linear interpolation of several tables."""
+    n = len(xin)
+    if xin[-1] == xin[0]:
+        out = []
+        for y in ys:
+            t = f32(0.0)
+            for v in y:
+                t = add(t, v)
+            out.append(div(t, f32(n)))
+        return out
+    inc = xin[-1] > xin[0]
+    b = n
+    for j in range(2, n + 1):
+        if (x <= xin[j - 1]) if inc else (x >= xin[j - 1]):
+            b = j
+            break
+    r = div(sub(x, xin[b - 2]), sub(xin[b - 1], xin[b - 2]))
+    return [add(mul(r, sub(y[b - 1], y[b - 2])), y[b - 2]) for y in ys]
+
+
+# ------------------------------------------------------------ run tables
+def clr(s):
+    """Centres of lateral resistance from the unconverted totals."""
+    t = s["t"]
+    pi = f32(math.acos(-1.0))
+    psi = div(mul(pi, s["yaw"]), f32(180.0))
+    sp = add(mul(f32(math.sin(psi)), t[0]), mul(f32(math.cos(psi)), t[2]))
+    ok = abs(sp) > f32(1e-6)
+    s["vclr"] = div(t[3], sp) if ok and mul(f32(99.99999), abs(sp)) > abs(t[3]) else 0.0
+    s["lclr"] = div(t[4], sp) if ok and mul(f32(99.99999), abs(sp)) > abs(t[4]) else 0.0
+
+
+def tables(runs, ku, deck):
+    """The converted KU points and the converted R and K runs."""
+    kus = []
+    for p in ku:
+        s = stored(p, deck)
+        totals(s)
+        s["vclr"] = s["lclr"] = 0.0
+        convert(s, deck)
+        kus.append(s)
+    fam = {"r": {}, "k": {}}
+    for (f, l, k), (_, pts) in runs.items():
+        fam[f][(l, k)] = []
+        for p in pts:
+            s = stored(p, deck)
+            wind_axes(s)
+            clr(s)
+            convert(s, deck)
+            fam[f][(l, k)].append(s)
+    return kus, fam
+
+
+def stot(s, order):
+    v = s[order[0]]
+    for x in order[1:]:
+        v = add(v, s[x])
+    return v
+
+
+# ----------------------------------------------------------- plot tables
+PLOT_HEADINGS = (
+    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
+    "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
+    "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n")
+PLOT_UNITS = (
+    "  kts  deg  deg  deg  deg       m^2       m^2       m^2         m         m"
+    "         m       deg         m       m^2       m^2       m^2       m^2       m^2"
+    "       m^2       m^2       m^2       m^2       m^4\n")
+VPP_UNITS = (
+    "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m"
+    "        mm       deg         m       m^2       m^2       m^2       m^2       m^2"
+    "       m^2       m^2       m^2       m^2     kgf^2\n")
+
+
+class Old:
+    """The comparison with a table's ".old" copy, read free-form."""
+
+    def __init__(self, text):
+        self.recs = None if text is None else text.split("\n")[:-1]
+        self.pos = 0
+        self.out = ""
+
+    def _end(self):
+        self.out += MSG
+        self.recs = None
+
+    def skip(self):
+        if self.recs is None:
+            return
+        if self.pos >= len(self.recs):
+            self._end()
+        else:
+            self.pos += 1
+
+    def compare(self, v, h, a, t):
+        if self.recs is None:
+            return 1.0, 1.0
+        vals = []
+        while len(vals) < 7:
+            if self.pos >= len(self.recs):
+                self._end()
+                return 1.0, 1.0
+            vals += [f32(float(x)) for x in self.recs[self.pos].replace(",", " ").split()]
+            self.pos += 1
+        if abs(sub(vals[0], v)) < f32(0.006) and abs(sub(vals[1], h)) < f32(0.06):
+            return ratio(a, vals[5]), ratio(t, vals[6])
+        self.out += MSG
+        return 1.0, 1.0
+
+
+def ratio(new, old):
+    if not abs(old) > f32(1e-6):
+        return 99.0
+    return max(min(div(new, old), f32(99.9)), f32(-99.9))
+
+
+def plot_row(s, old):
+    side = s["t"][2]
+    a, t = s["dy"][0], s["t"][0]
+    r1, r2 = old.compare(s["speed"], s["heel"], a, t)
+    vals = [s["speed"], s["heel"], s["yaw"], s["drudr"], s["dkeel"], a, t, side, s["vclr"],
+            s["lclr"], s["sink"], s["trim"], s["xwethl"], s["swethl"],
+            stot(s, ("swethl", "swetkl", "swetbl", "swetwg", "swetrd", "swetfr")),
+            s["cfxcf"], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, mul(side, side), r1, r2]
+    return fmt([(1, 5, 2), (4, 5, 1), (20, 10, 5)], vals) + "\n"
+
+
+def heading(hdr, units, old, extra):
+    text = "\n" * 4 + hdr + "\n\n" + PLOT_HEADINGS + units + "\n" * extra
+    for _ in range(8 + extra):
+        old.skip()
+    return text
+
+
+def plot_table(pts_or_runs, hdr, old, upright):
+    if upright:
+        text = heading(hdr, PLOT_UNITS, old, 1)
+        for s in pts_or_runs:
+            text += plot_row(s, old)
+        return text
+    text = heading(hdr, PLOT_UNITS, old, 0)
+    for k in range(1, 10):
+        n = 0
+        for l in range(1, 101):
+            pts = pts_or_runs.get((l, k), [])
+            if not pts:
+                continue
+            n += 1
+            if n <= 2:
+                old.skip()
+                text += "\n"
+            for s in pts:
+                text += plot_row(s, old)
+    return text
+
+
+# ------------------------------------------------------------ VPP tables
+def vpp_table(runs, hdr, pairs, deck, old):
+    text = heading(hdr, VPP_UNITS, old, 1)
+    heels, forces = [p[0] for p in pairs], [p[1] for p in pairs]
+    rho, vunit = f32(deck["rho"]), f32(deck["vunit"])
+    for k in range(1, 10):
+        ref = runs.get((4, k), [])
+        if len(ref) < 2:
+            continue
+        F = interp(heels, [forces], ref[0]["heel"])[0]
+        F2 = mul(F, F)
+        for r in ref[1:]:
+            g = []
+            for l in range(2, 101):
+                pts = runs.get((l, k), [])
+                if len(pts) < 2:
+                    continue
+                for s in pts[1:]:
+                    if abs(sub(s["speed"], r["speed"])) < f32(1e-6):
+                        v = div(s["speed"], vunit)
+                        sf = div(mul(mul(mul(f32(0.5), rho), mul(v, v)), s["t"][2]),
+                                 f32(9.80665))
+                        g.append(dict(sf=sf, sf2=mul(sf, sf), s=s))
+            if len(g) < 2:
+                continue
+            x1 = [p["sf"] for p in g]
+            x2 = [p["sf2"] for p in g]
+            col = lambda f: [f(p["s"]) for p in g]
+            yaw, rud, tab, vclr, lclr = interp(x1, [col(lambda s: s["yaw"]),
+                                                    col(lambda s: s["drudr"]),
+                                                    col(lambda s: s["dkeel"]),
+                                                    col(lambda s: s["vclr"]),
+                                                    col(lambda s: s["lclr"])], F)
+            adinv, adtot, sink, trim, shull, lhull, st, advtot = interp(x2, [
+                col(lambda s: s["dy"][0]), col(lambda s: s["t"][0]),
+                col(lambda s: mul(s["sink"], f32(1000.0))), col(lambda s: s["trim"]),
+                col(lambda s: s["swethl"]), col(lambda s: s["xwethl"]),
+                col(lambda s: stot(s, ("swethl", "swetkl", "swetbl", "swetrd", "swetwg",
+                                       "swetfr"))),
+                col(lambda s: s["cfxcf"])], F2)
+            r1, r2 = old.compare(r["speed"], r["heel"], adinv, adtot)
+            vals = [r["speed"], r["heel"], yaw, rud, tab, adinv, adtot, F, vclr, lclr, sink,
+                    trim, lhull, shull, st, advtot, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, F2, r1, r2]
+            text += fmt([(1, 5, 2), (4, 5, 1), (2, 10, 5), (1, 10, 1), (2, 10, 5), (1, 10, 2),
+                         (4, 10, 5), (7, 10, 5), (1, 10, 0), (2, 10, 5)], vals) + "\n"
+    return text
+
+
+# ------------------------------------------------------------ zone files
+RUN_VARS = ("VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,"
+            "sink,trim,hxl,hsw,swet\n")
+
+
+def zone_head(hdr, vars_, name, n):
+    return ('TITLE="' + hdr.rstrip(" ").replace('"', "'") + '"\n' + vars_ +
+            'ZONE T="' + name + '", I=' + "%5d" % n + "\n")
+
+
+def run_zone(pts, hdr, name, deck):
+    unit = abs(deck["sref"] - 1) < 1e-6
+    lay = ([(1, 5, 2), (4, 5, 1), (2, 10, 5), (2, 10, 4), (2, 10, 5), (1, 10, 4), (2, 10, 5),
+            (3, 10, 4)] if unit else
+           [(1, 5, 2), (4, 5, 1), (2, 10, 6), (2, 10, 5), (2, 10, 5), (1, 10, 6), (2, 10, 5),
+            (3, 10, 4)])
+    text = zone_head(hdr, RUN_VARS, name, len(pts))
+    for s in pts:
+        t = s["t"]
+        text += fmt(lay, [s["speed"], s["heel"], s["yaw"], s["drudr"], s["dkeel"], s["dy"][0],
+                          t[0], t[1], t[2], s["vclr"], s["lclr"], t[5], s["sink"], s["trim"],
+                          s["xwethl"], s["swethl"],
+                          stot(s, ("swethl", "swetkl", "swetbl", "swetrd", "swetfr",
+                                   "swetwg"))]) + "\n"
+    return text
+
+
+def polar_rows(runs, k, m, sref):
+    rows = []
+    base = runs.get((1, k), [])
+    for i, b in enumerate(base):
+        vb = b["speed"]
+        al, ad, nr, drop = [], [], 0, False
+        for l in range(1, 101):
+            got = False
+            for j, s in enumerate(runs.get((l, k), [])):
+                if abs(sub(s["speed"], vb)) < f32(0.01):
+                    if l == 1 and j < i:
+                        drop = True
+                        break
+                    al.append(s["t"][2])
+                    ad.append(s["t"][0])
+                    got = True
+            if drop:
+                break
+            nr += got
+        if drop or nr < (2 if m == 0 else 3):
+            continue
+        ad0, kk, al0, tr = qpolar(al, ad)
+        rows.append([vb, b["heel"], ad0, kk, al0, mul(tr, f32(math.sqrt(f32(sref))))])
+    return rows
+
+
+def zone_files(kus, fam, present, hdr, deck):
+    """{name: text} of every zone file, in the order they are written."""
+    out = {}
+    if kus is not None:
+        out["ku.zon"] = run_zone(kus, hdr, "ku", deck)
+    for k in range(1, 10):
+        for l in range(1, 101):
+            for f in ("r", "k"):
+                if (f, l, k) in present:
+                    name = run_id(f, l, k)
+                    out[name + ".zon"] = run_zone(fam[f][(l, k)], hdr, name, deck)
+    for f in ("r", "k"):
+        if not any(p[0] == f for p in present):
+            continue
+        for k in range(1, 10):
+            for m in ((0, 1) if k == 1 else (1,)):
+                rows = polar_rows(fam[f], k, m, deck["sref"])
+                if rows:
+                    name = f + HEEL_CODES[2 * k - 2:2 * k] + ("t0" if m == 0 else "tr")
+                    out[name + ".zon"] = (
+                        zone_head(hdr, "VARIABLES=vs,hl,cdo,xk,clo,tr\n", name, len(rows)) +
+                        "".join(fmt([(2, 10, 5), (4, 13, -5)], r) + "\n" for r in rows))
+    return out
+
+
+# ------------------------------------------------------------- the cases
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, "w").write(text)
+
+
+def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=()):
+    """olds: {table name: function(expected table text) -> old copy text}."""
+    case = os.path.join(HERE, name)
+    if os.path.isdir(case):
+        shutil.rmtree(case)
+    files = os.path.join(case, "files")
+    exp = os.path.join(case, "expected", "files")
+    os.makedirs(files)
+    os.makedirs(exp)
+    deck = dict(deck, fcf=1.0, fdy=1.0, lcf=1.0, lxcf=1.0, qcf=1, qdy=1, ldy=1.0, lxdy=1.0)
+    write(os.path.join(case, "stdin"), deck_text(title, deck))
+    write(os.path.join(case, "faketime"), "%04d-%02d-%02d 12:00:00\n" % (date[2], date[1],
+                                                                       date[0]))
+    write(os.path.join(files, "ku.fm"), fm_text(0, ku))
+    for (f, l, k), (ftype, pts) in runs.items():
+        write(os.path.join(files, run_id(f, l, k) + ".fm"), fm_text(ftype, pts))
+    if vpp is not None:
+        write(os.path.join(files, "vpp.data"), vpp[0])
+    if absent:
+        write(os.path.join(case, "absent"), "".join(a + "\n" for a in absent))
+
+    hdr = header(title, date)
+    out = "\n ZELTRO - KORVAN Post-Processing Software\n\n"
+    for f, l, k in sorted(runs, key=lambda r: (-r[2], -r[1], r[0] != "r")):
+        out += "   upright anchor for " + run_id(f, l, k) + "\n"
+    for f, l, k in sorted(runs, key=lambda r: (r[2], r[1], r[0] != "r")):
+        out += "   wind axes for " + run_id(f, l, k) + "\n"
+
+    kus, fam = tables(runs, ku, deck)
+    plots = abs(deck["sref"] - 1) < 1e-6 and abs(deck["qout"]) < 1e-6
+    olds = olds or {}
+    expected = {}
+    if plots:
+        for table, data, upright in (("ku.plot", kus, True), ("r.plot", fam["r"], False),
+                                     ("k.plot", fam["k"], False)):
+            if not upright and not data:
+                continue
+            plain = plot_table(data, hdr, Old(None), upright)
+            old = None
+            if table in olds:
+                old = olds[table](plain)
+                write(os.path.join(files, table + ".old"), old)
+            o = Old(old)
+            expected[table] = plot_table(data, hdr, o, upright)
+            out += o.out
+        if vpp is not None and len(vpp[1]) >= 2:
+            for table, data in (("rvpp.plot", fam["r"]), ("kvpp.plot", fam["k"])):
+                if data:
+                    expected[table] = vpp_table(data, hdr, vpp[1], deck, Old(None))
+    expected.update(zone_files(kus, fam, runs.keys(), hdr, deck))
+    for table, text in expected.items():
+        write(os.path.join(exp, table), text)
+    write(os.path.join(case, "expected", "stdout"), out)
+
+
+def yawed(V, yaw, side, drag, roll, yawm, heel=0.0, rud=0.0, tab=0.0):
+    return heeled(V, heel, yaw, side, drag, roll, yawm, rud=rud, tab=tab)
+
+
+# The run matrix of the plot-table cases: KU; R with the base run, two yawed
+# runs and one without points at heel 00, three runs at heel 10; K with the
+# base run and one run at heel 00.
+PLOT_RUNS = {
+    ("r", 1, 1): (0, U),
+    ("r", 2, 1): (0, [yawed(2.0, 3.0, 0.41, 0.052, 1.11, 0.21, rud=2.5),
+                      yawed(3.0, 3.0, 0.62, 0.108, 1.72, 0.33, rud=2.5)]),
+    ("r", 3, 1): (0, [yawed(2.0, 6.0, 1.23, 0.131, 3.4, -0.45, rud=-3.0),
+                      yawed(3.0, 6.0, 1.31, 0.175, 3.6, -0.5, rud=-3.0)]),
+    ("r", 4, 1): (0, []),
+    ("r", 1, 3): (0, [yawed(2.0, 0.0, 0.05, 0.049, 0.4, 0.02, heel=10.0),
+                      yawed(3.0, 0.0, 0.08, 0.101, 0.6, 0.03, heel=10.0)]),
+    ("r", 6, 3): (0, [yawed(2.0, 2.0, 0.51, 0.066, 2.1, 0.11, heel=10.0, rud=1.0),
+                      yawed(3.0, 2.0, 0.77, 0.139, 3.2, 0.17, heel=10.0, rud=1.0)]),
+    ("r", 8, 3): (0, [yawed(2.0, 4.0, 0.93, 0.088, 4.0, 0.19, heel=10.0, rud=2.0),
+                      yawed(3.0, 4.0, 1.41, 0.189, 6.1, 0.29, heel=10.0, rud=2.0)]),
+    ("k", 1, 1): (0, U),
+    ("k", 2, 1): (0, [yawed(2.0, 0.0, 0.37, 0.061, 1.0, 0.2, tab=1.5),
+                      yawed(3.0, 0.0, 0.55, 0.117, 1.5, 0.3, tab=1.5)]),
+}
+
+PLOT_DECK = dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=1.0, lref=1.0, lxref=1.0,
+                 qout=0.0)
+
+
+def halve_adinv(line_no):
+    """The old copy with AD-INV (columns 26-35) of one record halved."""
+    def change(text):
+        recs = text.split("\n")
+        r = recs[line_no]
+        half = f32(float(r[25:35]) / 2)
+        recs[line_no] = r[:25] + fw(half, 10, 5) + r[35:]
+        return "\n".join(recs)
+    return change
+
+
+def new_speed(line_no, speed):
+    def change(text):
+        recs = text.split("\n")
+        recs[line_no] = speed + recs[line_no][5:]
+        return "\n".join(recs)
+    return change
+
+
+def main():
+    make_case("out_plot_tables", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
+              PLOT_RUNS, U, absent=["rvpp.plot", "kvpp.plot", "k00tr.zon", "r05tr.zon",
+                                    "r10t0.zon", "r20tr.zon"])
+    make_case("out_plot_old_equal", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
+              PLOT_RUNS, U, olds={t: (lambda x: x) for t in ("ku.plot", "r.plot", "k.plot")})
+    # r.plot: record 10 is the second row of the base run; k.plot: record 13
+    # is the second row of K(2,1).
+    make_case("out_plot_old_changed", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
+              PLOT_RUNS, U, olds={"r.plot": halve_adinv(10), "k.plot": new_speed(13, " 6.50")})
+
+    # VPP: the reference run r03 at heel 10 (heel index 3) has points at 2, 3
+    # and 4 knots model speed (4, 6 and 8 in output units); point 1 only gives
+    # the heel.  At 6 the points of cases 2, 3 and 4 are gathered, at 8 those
+    # of cases 2 and 4; the single-point case 5 and the base case never count.
+    def h(V, side, drag, roll, yawm, rud, sink):
+        p = yawed(V, 0.0, side, drag, roll, yawm, heel=10.0, rud=rud)
+        p["sink"] = sink
+        return p
+    vpp_runs = {
+        ("r", 1, 1): (0, U),
+        ("r", 1, 3): (0, [h(3.0, 0.9, 0.5, 9.0, 0.9, 0.0, 0.02)]),
+        ("r", 2, 3): (0, [h(2.0, 0.2, 0.05, 0.06, 0.05, 0.0, 0.01),
+                          h(3.0, 3.5, 0.09, 1.05, 0.06, 0.5, 0.012),
+                          h(4.0, 2.0, 0.16, 0.6, 0.08, 1.0, 0.014)]),
+        ("r", 3, 3): (0, [h(2.0, 0.25, 0.06, 0.075, 0.06, 0.0, 0.01),
+                          h(3.0, 4.5, 0.12, 1.44, 0.1, 2.0, 0.016)]),
+        ("r", 4, 3): (0, [h(2.0, 0.3, 0.07, 0.09, 0.07, 0.0, 0.01),
+                          h(3.0, 5.0, 0.15, 1.7, 0.12, 3.0, 0.02),
+                          h(4.0, 3.0, 0.25, 1.05, 0.16, 4.0, 0.022)]),
+        ("r", 5, 3): (0, [h(3.0, 9.0, 0.13, 1.3, 0.11, 2.5, 0.017)]),
+        ("k", 1, 1): (0, U),
+        ("k", 4, 1): (0, [yawed(2.0, 0.0, 0.1, 0.02, 0.2, 0.01),
+                          yawed(3.0, 0.0, 0.2, 0.05, 0.4, 0.02)]),
+        ("k", 5, 1): (0, [yawed(2.0, 0.0, 0.15, 0.03, 0.3, 0.015),
+                          yawed(3.0, 0.0, 0.3, 0.08, 0.6, 0.03)]),
+    }
+    # Required side force: 1500 kgf at heel 0 and 2500 at 20, so 2000 at
+    # heel 10; the pairs are given by descending heel, and the last record
+    # holds an incomplete pair.
+    pairs = [(f32(20.0), f32(2500.0)), (f32(0.0), f32(1500.0))]
+    vpp_text = "required side force\n heel   kgf\n 20.0  2500.0\n  0.0, 1500.0\n 30.0\n"
+    make_case("out_vpp_tables", "VPP tables at a required side force",
+              dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=1.0, lref=1.0, lxref=1.0,
+                   qout=0.0),
+              (28, 11, 2024), vpp_runs, U, vpp=(vpp_text, pairs))
+
+    # Zone files alone: sref 0.5 writes no plot or VPP table and prints the
+    # zone rows with their second layout; a double quote in the title.
+    make_case("out_zone_files", 'Zones of "half" area',
+              dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=0.5, lref=2.0, lxref=4.0,
+                   qout=0.0),
+              (1, 12, 2026), PLOT_RUNS, U,
+              vpp=("a\nb\n0 100\n20 200\n", []),
+              absent=["ku.plot", "r.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
+
+
+if __name__ == "__main__":
+    main()
