@@ -155,7 +155,11 @@ class Old:
             if self.pos >= len(self.recs):
                 self._end()
                 return 1.0, 1.0
-            vals += [f32(float(x)) for x in self.recs[self.pos].replace(",", " ").split()]
+            try:
+                vals += [f32(float(x)) for x in self.recs[self.pos].replace(",", " ").split()]
+            except ValueError:  # asterisks or run-together fields
+                self._end()
+                return 1.0, 1.0
             self.pos += 1
         if abs(sub(vals[0], v)) < f32(0.006) and abs(sub(vals[1], h)) < f32(0.06):
             return ratio(a, vals[5]), ratio(t, vals[6])
@@ -444,6 +448,11 @@ def new_speed(line_no, speed):
     return change
 
 
+def first_records(n):
+    """The old copy cut after its first n records."""
+    return lambda text: "".join(r + "\n" for r in text.split("\n")[:n])
+
+
 def main():
     make_case("out_plot_tables", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
               PLOT_RUNS, U, absent=["rvpp.plot", "kvpp.plot", "k00tr.zon", "r05tr.zon",
@@ -454,6 +463,11 @@ def main():
     # is the second row of K(2,1).
     make_case("out_plot_old_changed", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
               PLOT_RUNS, U, olds={"r.plot": halve_adinv(10), "k.plot": new_speed(13, " 6.50")})
+    # An old copy that ends after the first row of heel 00's second run, and
+    # one whose second row has asterisks in the speed column: one message
+    # each, ratios 1 from there on, and every table is still written.
+    make_case("out_plot_old_short", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
+              PLOT_RUNS, U, olds={"r.plot": first_records(13), "k.plot": new_speed(10, "*****")})
 
     # VPP: the reference run r03 at heel 10 (heel index 3) has points at 2, 3
     # and 4 knots model speed (4, 6 and 8 in output units); point 1 only gives
