@@ -37,8 +37,8 @@ bool read_side_force_table(SideForceTable& t) {
 
 float required_side_force(const SideForceTable& t, float heel) {
   float f = 0.0f;
-  curves::intrp_tables<1>(t.heel.data(), {t.force.data()}, static_cast<int>(t.heel.size()),
-                          &heel, {&f}, 1);
+  curves::intrp_tables<1>(t.heel.data(), {t.force.data()}, static_cast<int>(t.heel.size()), &heel,
+                          {&f}, 1);
   return f;
 }
 

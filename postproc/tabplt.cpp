@@ -31,11 +31,13 @@ void write_row(rio::Out& out, OldTable& old, Get v) {
   const float stotal =
       v(q::swethl) + v(q::swetkl) + v(q::swetbl) + v(q::swetwg) + v(q::swetrd) + v(q::swetfr);
   const DragRatios r = old.compare(v(q::speed), v(q::heel), adinv, adtot);
-  out.write(kRowFormat,
-            {v(q::speed), v(q::heel), v(q::yaw), v(q::drudr), v(q::dkeel), adinv, adtot, side,
-             v(q::vclr), v(q::lclr), v(q::sink), v(q::trim), v(q::xwethl), v(q::swethl), stotal,
-             v(q::cf + q::cfx), v(q::adv_hll), v(q::adv_app), v(q::adv_fin), v(q::adv_blb),
-             v(q::adv_wng), v(q::adv_rud), side * side, r.adirat, r.adtrat});
+  out.write(
+      kRowFormat,
+      {v(q::speed),   v(q::heel),    v(q::yaw),     v(q::drudr),       v(q::dkeel),   adinv,
+       adtot,         side,          v(q::vclr),    v(q::lclr),        v(q::sink),    v(q::trim),
+       v(q::xwethl),  v(q::swethl),  stotal,        v(q::cf + q::cfx), v(q::adv_hll), v(q::adv_app),
+       v(q::adv_fin), v(q::adv_blb), v(q::adv_wng), v(q::adv_rud),     side * side,   r.adirat,
+       r.adtrat});
 }
 
 void write_upright(const UpTable<kNq>& t, const std::string& header) {

@@ -71,9 +71,9 @@ TEST(Tabplt, WritesTheUprightAndFamilyTables) {
             heading(z->comchr.hdrku) + "\n" + row(" 5.00", "  0.0") + row(" 6.00", "  0.0"));
   // "r.plot": an empty record before the first and second run of each heel;
   // the run without points is passed over.
-  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") +
-                                       "\n" + row(" 6.00", "  0.0") + row(" 7.00", "  0.0") +
-                                       "\n" + row(" 5.00", "  5.0"));
+  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
+                                       row(" 6.00", "  0.0") + row(" 7.00", "  0.0") + "\n" +
+                                       row(" 5.00", "  5.0"));
   EXPECT_FALSE(test::exists("k.plot"));
 }
 
@@ -96,8 +96,8 @@ TEST(Tabplt, ComparesWithTheOldCopies) {
       " 6.00  0.0  2.0  1.0  0.5   0.05000   0.30000  -2.50000   0.75000  -1.25000   0.01000"
       "   0.20000  10.00000  20.00000  23.87500   0.20000   0.15000   0.05000   0.02000"
       "   0.01000   0.01500   0.00500   6.25000   0.50000   1.00000\n";
-  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") +
-                                       "\n" + halved + row(" 7.50", "  0.0") + "\n" +
+  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
+                                       halved + row(" 7.50", "  0.0") + "\n" +
                                        row(" 5.00", "  5.0"));
 }
 

@@ -32,13 +32,33 @@ constexpr UnitTexts kUnits = {
 constexpr const char* kRowFormat =
     "(f5.2,4f5.1,2f10.5,f10.1,2f10.5,f10.2,4f10.5,7f10.5,f10.0,2f10.5)";
 
-constexpr int kRefCase = 4;        // case r03: the reference run of each heel
+constexpr int kRefCase = 4;  // case r03: the reference run of each heel
 constexpr float kGravity = 9.80665f;
 
 // The columns kept of every gathered point.
 enum Col {
-  kSide, kSide2, kYaw, kRud, kTab, kVclr, kLclr, kAdinv, kAdtot, kSink, kTrim, kLhull,
-  kShull, kStot, kAdvtot, kAdvhll, kAdvapp, kAdvfin, kAdvblb, kAdvwng, kAdvrud, kNcol
+  kSide,
+  kSide2,
+  kYaw,
+  kRud,
+  kTab,
+  kVclr,
+  kLclr,
+  kAdinv,
+  kAdtot,
+  kSink,
+  kTrim,
+  kLhull,
+  kShull,
+  kStot,
+  kAdvtot,
+  kAdvhll,
+  kAdvapp,
+  kAdvfin,
+  kAdvblb,
+  kAdvwng,
+  kAdvrud,
+  kNcol
 };
 
 // The points gathered at one speed; grows as needed.
@@ -57,13 +77,28 @@ void gather_point(const Zeltro& z, const RunTable<kNq>& t, int p, int l, int k, 
   const float side = 0.5f * z.comscl.rho * (s * s) * v(q::t + q::cfz) / kGravity;
   const float stot =
       v(q::swethl) + v(q::swetkl) + v(q::swetbl) + v(q::swetrd) + v(q::swetwg) + v(q::swetfr);
-  const std::array<float, kNcol> row = {
-      side,         side * side,       v(q::yaw),         v(q::drudr),       v(q::dkeel),
-      v(q::vclr),   v(q::lclr),        v(q::dy + q::cfx), v(q::t + q::cfx),  v(q::sink) * 1000.0f,
-      v(q::trim),   v(q::xwethl),      v(q::swethl),      stot,              v(q::cf + q::cfx),
-      v(q::adv_hll), v(q::adv_app),    v(q::adv_fin),     v(q::adv_blb),     v(q::adv_wng),
-      v(q::adv_rud)};
-  for (int n = 0; n < kNcol; ++n) g.c[n].push_back(row[n]);
+  auto put = [&](Col c, float x) { g.c[c].push_back(x); };
+  put(kSide, side);
+  put(kSide2, side * side);
+  put(kYaw, v(q::yaw));
+  put(kRud, v(q::drudr));
+  put(kTab, v(q::dkeel));
+  put(kVclr, v(q::vclr));
+  put(kLclr, v(q::lclr));
+  put(kAdinv, v(q::dy + q::cfx));
+  put(kAdtot, v(q::t + q::cfx));
+  put(kSink, v(q::sink) * 1000.0f);  // mm
+  put(kTrim, v(q::trim));
+  put(kLhull, v(q::xwethl));
+  put(kShull, v(q::swethl));
+  put(kStot, stot);
+  put(kAdvtot, v(q::cf + q::cfx));
+  put(kAdvhll, v(q::adv_hll));
+  put(kAdvapp, v(q::adv_app));
+  put(kAdvfin, v(q::adv_fin));
+  put(kAdvblb, v(q::adv_blb));
+  put(kAdvwng, v(q::adv_wng));
+  put(kAdvrud, v(q::adv_rud));
 }
 
 // Every point p >= 2 of every run l >= 2 of heel k within 1e-6 of speed vr,
@@ -85,18 +120,18 @@ void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float 
   intrp4(g[kSide], g[kVclr], g[kLclr], g[kYaw], g[kTab], n, &f, &vclr, &lclr, &yaw, &tab, 1);
   curves::intrp_tables<1>(g[kSide], {g[kRud]}, n, &f, {&rud}, 1);
   float adinv, adtot, sink, trim, shull, lhull;
-  intrp6(g[kSide2], g[kAdinv], g[kAdtot], g[kSink], g[kTrim], g[kShull], g[kLhull], n, &f2,
-         &adinv, &adtot, &sink, &trim, &shull, &lhull, 1);
+  intrp6(g[kSide2], g[kAdinv], g[kAdtot], g[kSink], g[kTrim], g[kShull], g[kLhull], n, &f2, &adinv,
+         &adtot, &sink, &trim, &shull, &lhull, 1);
   float stot, advtot, advhll, advapp, advfin, advblb;
-  intrp6(g[kSide2], g[kStot], g[kAdvtot], g[kAdvhll], g[kAdvapp], g[kAdvfin], g[kAdvblb], n,
-         &f2, &stot, &advtot, &advhll, &advapp, &advfin, &advblb, 1);
+  intrp6(g[kSide2], g[kStot], g[kAdvtot], g[kAdvhll], g[kAdvapp], g[kAdvfin], g[kAdvblb], n, &f2,
+         &stot, &advtot, &advhll, &advapp, &advfin, &advblb, 1);
   float advwng, advrud;
   curves::intrp_tables<3>(g[kSide2], {g[kAdvblb], g[kAdvwng], g[kAdvrud]}, n, &f2,
                           {&advblb, &advwng, &advrud}, 1);
   const DragRatios r = old.compare(vr, heel, adinv, adtot);
-  out.write(kRowFormat, {vr, heel, yaw, rud, tab, adinv, adtot, f, vclr, lclr, sink, trim,
-                         lhull, shull, stot, advtot, advhll, advapp, advfin, advblb, advwng,
-                         advrud, f2, r.adirat, r.adtrat});
+  out.write(kRowFormat, {vr,     heel,   yaw,    rud,    tab,   adinv,    adtot,   f,      vclr,
+                         lclr,   sink,   trim,   lhull,  shull, stot,     advtot,  advhll, advapp,
+                         advfin, advblb, advwng, advrud, f2,    r.adirat, r.adtrat});
 }
 
 void write_table(const Zeltro& z, const RunTable<kNq>& t, const std::string& name,

@@ -42,17 +42,17 @@ void zone1(const RunArrays& run, int n, const std::string& title, const std::str
     auto v = [&](int j) { return run(j)[i]; };
     const float swet =
         v(q::swethl) + v(q::swetkl) + v(q::swetbl) + v(q::swetrd) + v(q::swetfr) + v(q::swetwg);
-    out.write(format, {v(q::speed), v(q::heel), v(q::yaw), v(q::drudr), v(q::dkeel),
-                       v(q::dy + q::cfx), v(q::t + q::cfx), v(q::t + q::cfy), v(q::t + q::cfz),
-                       v(q::vclr), v(q::lclr), v(q::t + q::cmz), v(q::sink), v(q::trim),
-                       v(q::xwethl), v(q::swethl), swet});
+    out.write(format,
+              {v(q::speed), v(q::heel), v(q::yaw), v(q::drudr), v(q::dkeel), v(q::dy + q::cfx),
+               v(q::t + q::cfx), v(q::t + q::cfy), v(q::t + q::cfz), v(q::vclr), v(q::lclr),
+               v(q::t + q::cmz), v(q::sink), v(q::trim), v(q::xwethl), v(q::swethl), swet});
   }
   out.close();
 }
 
-void zone2(const float* vs, const float* hl, const float* cdo, const float* xk,
-           const float* clo, const float* tr, int n, const std::string& title,
-           const std::string& fname, const std::string& zname) {
+void zone2(const float* vs, const float* hl, const float* cdo, const float* xk, const float* clo,
+           const float* tr, int n, const std::string& title, const std::string& fname,
+           const std::string& zname) {
   rio::Out out;
   out.open(trimmed(fname));
   write_heading(out, title, "vs,hl,cdo,xk,clo,tr", zname, n);

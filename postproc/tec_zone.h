@@ -17,8 +17,8 @@ void zone1(const RunArrays& run, int n, const std::string& title, const std::str
            const std::string& zname, float sref);
 
 // Writes a polar-fit zone file of n rows: speed, heel, AD0, K, AL0, TR.
-void zone2(const float* vs, const float* hl, const float* cdo, const float* xk,
-           const float* clo, const float* tr, int n, const std::string& title,
-           const std::string& fname, const std::string& zname);
+void zone2(const float* vs, const float* hl, const float* cdo, const float* xk, const float* clo,
+           const float* tr, int n, const std::string& title, const std::string& fname,
+           const std::string& zname);
 
 }  // namespace zel

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "polar.h"
 #include "records.h"
 #include "runid.h"
 #include "steps.h"
-#include "polar.h"
 #include "tec_zone.h"
 
 namespace zel {
@@ -26,8 +26,8 @@ void run_zone(Zeltro& z, const RunTable<kNq>& t, char family, int l, int k,
   const std::string id = run_id(family, l, k);
   set_text(z.comchr.fname, id + ".zon");
   set_text(z.comchr.zname, id);
-  zone1([&](int j) { return t.run(j, l, k); }, t.nrec(l, k), title, z.comchr.fname,
-        z.comchr.zname, z.comscl.sref);
+  zone1([&](int j) { return t.run(j, l, k); }, t.nrec(l, k), title, z.comchr.fname, z.comchr.zname,
+        z.comscl.sref);
 }
 
 // Polar-fit zone files of one family: "<f><heel>t0.zon" for the first pass

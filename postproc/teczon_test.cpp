@@ -40,9 +40,9 @@ std::unique_ptr<Zeltro> matrix() {
     int i, l;
     float speed, cfxt, cfzt;
   };
-  for (const Point& s : {Point{1, 1, 5, 0.25f, 0}, Point{2, 1, 6, 0.25f, 0},
-                         Point{1, 2, 5, 0.5f, 1}, Point{2, 2, 6, 1.25f, 2},
-                         Point{1, 3, 5, 0.5f, -1}}) {
+  for (const Point& s :
+       {Point{1, 1, 5, 0.25f, 0}, Point{2, 1, 6, 0.25f, 0}, Point{1, 2, 5, 0.5f, 1},
+        Point{2, 2, 6, 1.25f, 2}, Point{1, 3, 5, 0.5f, -1}}) {
     test::Pt q = p;
     q.speed = s.speed, q.cfxt = s.cfxt, q.cfzt = s.cfzt;
     test::set_point(z->comr, s.i, s.l, 1, q);
@@ -79,8 +79,10 @@ TEST(Teczon, WritesRunAndPolarZoneFiles) {
                                            run_row(" 5.00", "   0.30000", "   -2.5000"));
   // Speed 5 has three runs, speed 6 two: both in the first pass, only speed
   // 5 in the second.  TR = 1 / sqrt(6.28318 x 0.25).
-  const std::string fit5 = "   5.00000   0.00000  2.50000E-01  2.50000E-01  0.00000E+00  7.97885E-01\n";
-  const std::string fit6 = "   6.00000   0.00000  2.50000E-01  2.50000E-01  0.00000E+00  7.97885E-01\n";
+  const std::string fit5 =
+      "   5.00000   0.00000  2.50000E-01  2.50000E-01  0.00000E+00  7.97885E-01\n";
+  const std::string fit6 =
+      "   6.00000   0.00000  2.50000E-01  2.50000E-01  0.00000E+00  7.97885E-01\n";
   const std::string pv = "VARIABLES=vs,hl,cdo,xk,clo,tr\n";
   EXPECT_EQ(test::slurp("r00t0.zon"), tr + pv + "ZONE T=\"r00t0\", I=    2\n" + fit5 + fit6);
   EXPECT_EQ(test::slurp("r00tr.zon"), tr + pv + "ZONE T=\"r00tr\", I=    1\n" + fit5);
@@ -136,14 +138,14 @@ TEST(Teczon, ZoneFilesLoadInVtkTecplotReader) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 2) GTEST_SKIP() << "python3-vtk9 cannot be imported: " << test::slurp("vtk.err");
   EXPECT_EQ(code, 0) << test::slurp("vtk.err");
-  const std::string run_vars = "VS,HL,YW,DRD,DKL,CFXI,CFXT,CFY,CFZ,VCLR,LCLR,CMZ,SINK,TRIM,HXL,HSW,SWET";
+  const std::string run_vars =
+      "VS,HL,YW,DRD,DKL,CFXI,CFXT,CFY,CFZ,VCLR,LCLR,CMZ,SINK,TRIM,HXL,HSW,SWET";
   const std::string hk = z->comchr.hdrk;
-  EXPECT_EQ(test::slurp("vtk.out"),
-            "KORVAN Zone test|" + run_vars + "|ku\n" +
-            "KORVAN Zone 'q' test|" + run_vars + "|r00a00\n" +
-            hk + "|" + run_vars + "|k00r01\n" +
-            "KORVAN Zone 'q' test|VS,HL,CDO,XK,CLO,TR|r00t0\n" +
-            "KORVAN Zone 'q' test|VS,HL,CDO,XK,CLO,TR|r00tr\n");
+  EXPECT_EQ(test::slurp("vtk.out"), "KORVAN Zone test|" + run_vars + "|ku\n" +
+                                        "KORVAN Zone 'q' test|" + run_vars + "|r00a00\n" + hk +
+                                        "|" + run_vars + "|k00r01\n" +
+                                        "KORVAN Zone 'q' test|VS,HL,CDO,XK,CLO,TR|r00t0\n" +
+                                        "KORVAN Zone 'q' test|VS,HL,CDO,XK,CLO,TR|r00tr\n");
 }
 
 }  // namespace
