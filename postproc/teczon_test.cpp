@@ -136,7 +136,10 @@ TEST(Teczon, ZoneFilesLoadInVtkTecplotReader) {
                           " > vtk.out 2> vtk.err";
   const int status = std::system(cmd.c_str());
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 2) GTEST_SKIP() << "python3-vtk9 cannot be imported: " << test::slurp("vtk.err");
+  // 2: the script cannot import vtk; 127: no /usr/bin/python3 at all.
+  if (code == 2 || code == 127) {
+    GTEST_SKIP() << "python3-vtk9 cannot be imported: " << test::slurp("vtk.err");
+  }
   EXPECT_EQ(code, 0) << test::slurp("vtk.err");
   const std::string run_vars =
       "VS,HL,YW,DRD,DKL,CFXI,CFXT,CFY,CFZ,VCLR,LCLR,CMZ,SINK,TRIM,HXL,HSW,SWET";
