@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "interp_tables.h"
+#include "curves.h"
 #include "rio.h"
 
 namespace zel {
@@ -37,8 +37,8 @@ bool read_side_force_table(SideForceTable& t) {
 
 float required_side_force(const SideForceTable& t, float heel) {
   float f = 0.0f;
-  curves::intrp_tables<1>(t.heel.data(), {t.force.data()}, static_cast<int>(t.heel.size()), &heel,
-                          {&f}, 1);
+  curves::intrp1(t.heel.data(), t.force.data(), static_cast<std::int32_t>(t.heel.size()), &heel, &f,
+                 1);
   return f;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp_tables.h"
+#include "curves.h"
 #include "intrp46.h"
 #include "records.h"
 #include "rio.h"
@@ -118,7 +118,7 @@ void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float 
   const float f2 = f * f;
   float vclr, lclr, yaw, tab, rud;
   intrp4(g[kSide], g[kVclr], g[kLclr], g[kYaw], g[kTab], n, &f, &vclr, &lclr, &yaw, &tab, 1);
-  curves::intrp_tables<1>(g[kSide], {g[kRud]}, n, &f, {&rud}, 1);
+  curves::intrp1(g[kSide], g[kRud], n, &f, &rud, 1);
   float adinv, adtot, sink, trim, shull, lhull;
   intrp6(g[kSide2], g[kAdinv], g[kAdtot], g[kSink], g[kTrim], g[kShull], g[kLhull], n, &f2, &adinv,
          &adtot, &sink, &trim, &shull, &lhull, 1);
@@ -126,8 +126,8 @@ void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float 
   intrp6(g[kSide2], g[kStot], g[kAdvtot], g[kAdvhll], g[kAdvapp], g[kAdvfin], g[kAdvblb], n, &f2,
          &stot, &advtot, &advhll, &advapp, &advfin, &advblb, 1);
   float advwng, advrud;
-  curves::intrp_tables<3>(g[kSide2], {g[kAdvblb], g[kAdvwng], g[kAdvrud]}, n, &f2,
-                          {&advblb, &advwng, &advrud}, 1);
+  curves::intrp3(g[kSide2], g[kAdvblb], g[kAdvwng], g[kAdvrud], n, &f2, &advblb, &advwng, &advrud,
+                 1);
   const DragRatios r = old.compare(vr, heel, adinv, adtot);
   out.write(kRowFormat, {vr,     heel,   yaw,    rud,    tab,   adinv,    adtot,   f,      vclr,
                          lclr,   sink,   trim,   lhull,  shull, stot,     advtot,  advhll, advapp,
