@@ -200,13 +200,14 @@ void Out::open(const std::string& path) {
 void Out::close() {
   Impl& o = *impl_;
   if (o.fd < 0) return;
+  if (o.is_std) {
+    // A prompt left open at the end stays as it is, without a line end.
+    o.flush();
+    return;
+  }
   if (o.rec_open) {
     o.rec_open = false;
     o.end_record();
-  }
-  if (o.is_std) {
-    o.flush();
-    return;
   }
   int fd = o.fd;
   std::string name = o.name;

@@ -1,0 +1,115 @@
+// Standard input and output: prompts, flushing before reads, the end of
+// input, and run_main's diagnostic and exit status.  Each case runs in a
+// child process with its standard streams redirected to files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "rio.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+Result run_child(const std::string& input, const std::function<void()>& body) {
+  std::string dir = testing::TempDir();
+  std::string in = dir + "stdio_in.txt", out = dir + "stdio_out.txt", err = dir + "stdio_err.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen(in.c_str(), "r", stdin);
+    std::freopen(out.c_str(), "w", stdout);
+    std::freopen(err.c_str(), "w", stderr);
+    int rc = rio::run_main(body);
+    _exit(rc);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return Result{WEXITSTATUS(st), slurp(out), slurp(err)};
+}
+
+TEST(Stdio, PromptStaysOpenAcrossTheReadAndIsFlushedFirst) {
+  Result r = run_child("5\n", [] {
+    rio::Out& o = rio::Out::std_out();
+    o.write("(a,$)", {"x? "});
+    std::int32_t n = 0;
+    rio::In::std_in().list({n});
+    // The prompt reached the file before the read.
+    struct stat st {};
+    fstat(1, &st);
+    if (st.st_size != 3) _exit(9);
+    o.write("(a,i2)", {"ok", n});
+    o.write("(a,$)", {"y? "});
+    o.list({"list"});
+    o.write("(a,$)", {"end? "});
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "x? ok 5\ny?  list\nend? ");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Stdio, EndOfInputIsAStatusOrAnUnhandledError) {
+  Result r = run_child("1\n", [] {
+    std::int32_t a = 0;
+    rio::In& in = rio::In::std_in();
+    if (in.list_s({a}) != 0 || a != 1) _exit(9);
+    if (in.list_s({a}) != rio::kEnd) _exit(8);
+    rio::Out::std_out().list({"before"});
+    in.list({a});
+    rio::Out::std_out().list({"never"});
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " before\n");
+  EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("end of file"), std::string::npos) << r.err;
+}
+
+TEST(Stdio, UnreadableAnswerNamesStreamAndRecord) {
+  Result r = run_child("comment\n1.5\n", [] {
+    std::int32_t a = 0;
+    rio::In::std_in().list({});
+    rio::In::std_in().list({a});
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("standard input, record 2"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1.5"), std::string::npos) << r.err;
+}
+
+TEST(Stdio, UnopenableFileIsNamed) {
+  Result r = run_child("", [] {
+    rio::In in;
+    in.open("/nonexistent/deck.txt");
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("/nonexistent/deck.txt"), std::string::npos) << r.err;
+}
+
+TEST(Stdio, NormalEndFlushesEverything) {
+  Result r = run_child("", [] {
+    for (int k = 0; k < 20000; ++k) rio::Out::std_out().write("(i8)", {k});
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.size(), 20000u * 9u);
+  EXPECT_EQ(r.out.substr(r.out.size() - 9), "   19999\n");
+}
+
+}  // namespace
