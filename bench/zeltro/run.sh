@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD:-$root/build-bench}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target zeltro zeltro_fmread >/dev/null
+cmake --build "$build" --target zeltro zeltro_fmread zeltro_steps >/dev/null
 zeltro=$build/postproc/zeltro
 fmread=$build/bench/zeltro/zeltro_fmread
 
@@ -39,4 +39,6 @@ echo "gfortran reading alone:    $tf s"
 awk -v a="$tf" -v b="$tz" 'BEGIN{printf "ratio (reading / zeltro):  %.2f (target >= 4)\n", a / b}'
 awk -v m="$mz" -v t="$tables_mb" \
   'BEGIN{printf "zeltro peak memory:        %.1f MB (run tables %s MB; limit %.1f MB)\n", m / 1000, t, t + 20}'
+echo "time by step (one run):"
+"$build/bench/zeltro/zeltro_steps" < deck.txt > /dev/null
 echo "tables written: $(ls ./*.tab ./*.plot 2>/dev/null | wc -l), zone files: $(ls ./*.zon | wc -l)"
