@@ -99,7 +99,6 @@ void writnet(int nu, std::string_view fname, const std::string& title, int& ierr
              const float* x, const float* y, const float* z, int idim, int jdim, int imax,
              int jmax, int i1, int i2, int j1, int j2, int klue) {
   (void)nu;
-  (void)jdim;
   ierr = 0;
   if (iblock != 0) {
     while (true) {
@@ -121,6 +120,12 @@ void writnet(int nu, std::string_view fname, const std::string& title, int& ierr
     ib = i2;
     ja = j1;
     jb = j2;
+  }
+  // Points outside the arrays cannot be written: refuse before the file is
+  // touched.
+  if (ib >= ia && jb >= ja && (ia < 1 || ja < 1 || ib > idim || jb > jdim)) {
+    ierr = 1;
+    return;
   }
   rio::Out out;
   int st = out.open_s(file_name(fname));

@@ -367,6 +367,22 @@ TEST_F(Network, UnwritableFileReportsStatus) {
   EXPECT_NE(s.ierr, 0);
 }
 
+TEST_F(Network, RangeBeyondTheArraysIsNotWritten) {
+  Store s;
+  s.imax = Store::kDim + 1;
+  s.jmax = 1;
+  s.write(path("big.net"));
+  EXPECT_EQ(s.ierr, 1);
+  EXPECT_FALSE(exists(path("big.net")));
+}
+
+TEST_F(Network, DirectoryIsNoNetworkFile) {
+  Store s;
+  s.read(dir_);
+  EXPECT_NE(s.ierr, 0);
+  EXPECT_EQ(s.imax, -5);
+}
+
 TEST_F(Network, TrailingBlanksOfTheNameAreNotPartOfIt) {
   Store s;
   file("a.net", std::string("    2    2          t\n") + kPoints2x2);

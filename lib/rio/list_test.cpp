@@ -129,6 +129,7 @@ TEST(ListWrite, Layout) {
     out.list({0.1f, 0.09999f, 123456789.0f, 1e9f, -1.5f, -0.0f, 1e-39f});
     out.list({1.0, 1e10});
     out.list({-12345678});
+    out.list({1e300, 0.1, 1e-5, 123456789012345678.0});
     out.list();
     out.write("(a,$)", {"prompt? "});
     out.write("(a)", {"next"});
@@ -145,6 +146,8 @@ TEST(ListWrite, Layout) {
             "  -1.50000000      -0.00000000       1.00000022E-39\n"
             "   1.0000000000000000        10000000000.000000     \n"
             "   -12345678\n"
+            "   1.0000000000000001E+300  0.10000000000000001        1.0000000000000001E-005"
+            "   1.2345678901234568E+017\n"
             "\n"
             "prompt? next\n");
 }
@@ -152,6 +155,7 @@ TEST(ListWrite, Layout) {
 TEST(OpenFailures, StatusAndThrow) {
   rio::In in;
   EXPECT_NE(in.open_s("/nonexistent/dir/file"), 0);
+  EXPECT_NE(in.open_s(testing::TempDir()), 0);  // a directory is no input file
   EXPECT_FALSE(in.is_open());
   EXPECT_THROW(in.open("/nonexistent/dir/file"), rio::IoError);
   rio::Out out;
