@@ -131,7 +131,7 @@ void store(const Point& p, const Comscl& s, RunSlot& slot, int i) {
   for (int n = 0; n < 6; ++n) put(q::wl + n, 0.0f);
 }
 
-[[noreturn]] void bad_record(const std::string& path, const char* what) {
+[[noreturn]] void bad_record(const std::string& path, const std::string& what) {
   throw rio::IoError(path + ": " + what);
 }
 
@@ -175,12 +175,13 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   for (;;) {
     const int st = in.read_s("(a)", {rec});
     if (st == rio::kEnd) break;
-    if (st != rio::kOk) bad_record(path, "point record cannot be read");
+    auto point = [&] { return "point " + std::to_string(npts + 1); };
+    if (st != rio::kOk) bad_record(path, point() + ": the point record cannot be read");
     if (rec.find_first_not_of(' ') == std::string::npos) break;  // a blank record ends the points
     if (rio::read_text_s(rec, "(7f10.0,i8)",
                          {p.f[0], p.f[1], p.f[2], p.f[3], p.f[4], p.f[5], p.f[6], p.type}) !=
         rio::kOk) {
-      bad_record(path, "point record is not numeric in its fixed fields");
+      bad_record(path, point() + ": the point record is not numeric in its fixed fields");
     }
     auto group = [&](int g) {
       float* v = p.g[g];
