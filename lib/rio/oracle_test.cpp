@@ -15,16 +15,23 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "rio.h"
 
 namespace {
+
+// A scratch file name of this process: tests run side by side.
+std::string scratch(const std::string& stem) {
+  return testing::TempDir() + stem + "." + std::to_string(::getpid()) + ".txt";
+}
 
 // Runs the oracle on one mode, format and list of data lines; returns its
 // output lines.
 std::vector<std::string> oracle(char mode, const std::string& fmt,
                                 const std::vector<std::string>& data) {
-  std::string in = testing::TempDir() + "rio_oracle_in.txt";
-  std::string out = testing::TempDir() + "rio_oracle_out.txt";
+  std::string in = scratch("rio_oracle_in");
+  std::string out = scratch("rio_oracle_out");
   {
     std::ofstream f(in);
     f << mode << "\n" << fmt << "\n" << data.size() << "\n";
@@ -35,6 +42,8 @@ std::vector<std::string> oracle(char mode, const std::string& fmt,
   std::ifstream f(out);
   std::vector<std::string> lines;
   for (std::string l; std::getline(f, l);) lines.push_back(l);
+  std::remove(in.c_str());
+  std::remove(out.c_str());
   EXPECT_EQ(lines.size(), data.size()) << mode << " " << fmt;
   return lines;
 }
@@ -99,7 +108,7 @@ void compare_writes(char mode, const std::string& fmt, const std::vector<float>&
       got = rio::write_text(fmt, {vals[k]});
     } else {
       // A free-form write goes to a file: check it through one.
-      std::string path = testing::TempDir() + "rio_list_w.txt";
+      std::string path = scratch("rio_list_w");
       rio::Out o;
       o.open(path);
       o.list({vals[k]});
@@ -129,7 +138,7 @@ TEST(Oracle, FreeFormRealWritesAgreeWithGfortran) {
   std::vector<std::string> data;
   for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
   auto want = oracle('L', "", data);
-  std::string path = testing::TempDir() + "rio_list_w.txt";
+  std::string path = scratch("rio_list_w");
   {
     rio::Out o;
     o.open(path);
@@ -167,7 +176,7 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
       EXPECT_EQ(rio::write_text(fmt, {vals[k]}), want[k]) << fmt << " of " << vals[k];
   }
   auto want = oracle('M', "", data);
-  std::string path = testing::TempDir() + "rio_list_i.txt";
+  std::string path = scratch("rio_list_i");
   {
     rio::Out o;
     o.open(path);
@@ -184,7 +193,7 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
 // Reads one line with the layer as the oracle does: status (-1, 0, 1) and
 // the value (bits for reals), starting from the same sentinel.
 std::string our_read(char mode, const std::string& fmt, const std::string& line) {
-  std::string path = testing::TempDir() + "rio_read_one.txt";
+  std::string path = scratch("rio_read_one");
   {
     std::ofstream f(path);
     f << line << "\n";

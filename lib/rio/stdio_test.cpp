@@ -17,6 +17,11 @@
 
 namespace {
 
+// A scratch file name of this process: tests run side by side.
+std::string scratch(const std::string& stem) {
+  return testing::TempDir() + stem + "." + std::to_string(::getpid()) + ".txt";
+}
+
 struct Result {
   int status;
   std::string out;
@@ -31,8 +36,7 @@ std::string slurp(const std::string& path) {
 }
 
 Result run_child(const std::string& input, const std::function<void()>& body) {
-  std::string dir = testing::TempDir();
-  std::string in = dir + "stdio_in.txt", out = dir + "stdio_out.txt", err = dir + "stdio_err.txt";
+  std::string in = scratch("stdio_in"), out = scratch("stdio_out"), err = scratch("stdio_err");
   std::ofstream(in, std::ios::binary) << input;
   pid_t pid = fork();
   if (pid == 0) {
@@ -44,7 +48,9 @@ Result run_child(const std::string& input, const std::function<void()>& body) {
   }
   int st = 0;
   waitpid(pid, &st, 0);
-  return Result{WEXITSTATUS(st), slurp(out), slurp(err)};
+  Result r{WEXITSTATUS(st), slurp(out), slurp(err)};
+  for (const auto& f : {in, out, err}) std::remove(f.c_str());
+  return r;
 }
 
 TEST(Stdio, PromptStaysOpenAcrossTheReadAndIsFlushedFirst) {
