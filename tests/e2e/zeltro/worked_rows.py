@@ -226,27 +226,39 @@ def make_case(name, title, deck, date, runs, ku, absent):
         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1\n")
     open(os.path.join(case, "faketime"), "w").write("%04d-%02d-%02d 12:00:00\n" % (
         date[2], date[1], date[0]))
-    open(os.path.join(files, "ku.fm"), "w").write(fm_text(0, ku))
+    if ku is not None:
+        open(os.path.join(files, "ku.fm"), "w").write(fm_text(0, ku))
     for (fam, l, k), (ftype, pts) in runs.items():
-        open(os.path.join(files, run_id(fam, l, k) + ".fm"), "w").write(fm_text(ftype, pts))
+        text = fm_text(ftype, pts)
+        if len(pts) > 51:
+            text += "\n"  # a blank record after the last point ends the points
+        open(os.path.join(files, run_id(fam, l, k) + ".fm"), "w").write(text)
 
     hdr = header(title, date)
     out = "\n ZELTRO - KORVAN Post-Processing Software\n\n"
+    for k in range(1, 10):
+        for l in range(1, 101):
+            for fam in "rk":
+                if len(runs.get((fam, l, k), (0, []))[1]) > 51:
+                    out += (" message from stfmin: " + run_id(fam, l, k) +
+                            ".fm holds more than 51 points; the first 51 are kept\n")
     keys = sorted(runs, key=lambda r: (r[2], r[1], r[0] != "r"))
     for fam, l, k in sorted(runs, key=lambda r: (-r[2], -r[1], r[0] != "r")):
-        out += "   upright anchor for " + run_id(fam, l, k) + "\n"
+        if ku is not None and (fam, 1, 1) in runs:
+            out += "   upright anchor for " + run_id(fam, l, k) + "\n"
     for fam, l, k in keys:
         out += "   wind axes for " + run_id(fam, l, k) + "\n"
     open(os.path.join(case, "expected", "stdout"), "w").write(out)
 
     # KU: upright totals, no rotation.
     text = "\n" * 4 + hdr + "\n\n" + HEADINGS + "\n"
-    for p in ku:
+    for p in ku or []:
         s = stored(p, deck)
         totals(s)
         convert(s, deck)
         text += row(s, deck) + "\n"
-    open(os.path.join(exp, "ku.tab"), "w").write(text)
+    if ku is not None:
+        open(os.path.join(exp, "ku.tab"), "w").write(text)
 
     for fam in ("r", "k"):
         if not any(r[0] == fam for r in runs):
@@ -262,7 +274,7 @@ def make_case(name, title, deck, date, runs, ku, absent):
                 if nruns <= 2:
                     text += "\n"
                 table[(l, k)] = []
-                for p in runs[(fam, l, k)][1]:
+                for p in runs[(fam, l, k)][1][:51]:
                     s = stored(p, deck)
                     wind_axes(s)
                     convert(s, deck)
@@ -359,6 +371,14 @@ def main():
                               heeled(3.0, 0.0, -5.0, -0.6, 0.111, -1.7, -0.3)]),
         },
         U, ["k.tab", "ktr.tab", "ku.plot", "r.plot", "rvpp.plot"])
+    make_case(
+        "long_run_keeps_51_points", "A run of 53 points",
+        dict(vfac=1.0, vunit=1.0, rho=1025.0, xlam=1.0, sref=0.5, lref=2.0, lxref=2.0,
+             qout=0.0, qcf=1, qdy=1, ldy=1.0, lxdy=1.0),
+        (1, 1, 2030),
+        {("r", 1, 1): (0, [heeled(0.1 * i, 0.0, 0.0, 0.01 * i, 0.001 * i, 0.1, 0.05)
+                           for i in range(1, 54)])},
+        None, ["ku.tab", "k.tab", "ktr.tab"])
 
 
 if __name__ == "__main__":
