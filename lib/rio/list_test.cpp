@@ -100,6 +100,29 @@ TEST(ListRead, EmptyReadSkipsOneRecordAndTextsAreWordsOrQuoted) {
   EXPECT_EQ(r, "it's  ");
 }
 
+TEST(ListRead, TextForms) {
+  // Worked out with gfortran's list-directed input into two character*12.
+  struct Case {
+    const char* text;
+    const char* a;
+    const char* b;
+  };
+  const Case cases[] = {
+      {"/home/x abc\n", "#", "#"},   {"ab/cd ef\n", "ab", "#"},
+      {"ab,cd\n", "ab", "cd"},       {"3*x\n", "x", "x"},
+      {"'it''s' \"q\"\"x\"\n", "it's", "q\"x"}, {"x'y z\n", "x'y", "z"},
+  };
+  for (const auto& c : cases) {
+    TempFile f(c.text);
+    rio::In in;
+    in.open(f.path());
+    std::string a = "#" + std::string(11, ' '), b = a;
+    EXPECT_EQ(in.list_s({a, b}), 0) << c.text;
+    EXPECT_EQ(a, (c.a + std::string(12, ' ')).substr(0, 12)) << c.text;
+    EXPECT_EQ(b, (c.b + std::string(12, ' ')).substr(0, 12)) << c.text;
+  }
+}
+
 TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
   TempFile f("1\nabc\n");
   rio::In in;
