@@ -214,16 +214,14 @@ void put_f(std::string& out, double v, int w, int d, int k) {
   // Digits of a * 10^k with d decimals: the digits of a with d + k decimals,
   // the point moved k places to the right.
   int prec = d + k;
-  if (prec < 0 || prec > 700 || (a >= 1e300 && w < 300)) {
-    if (a >= 1e300 || prec > 700) {
-      stars(out, w == 0 ? 1 : w);
-      return;
-    }
+  if (prec > 700) {  // beyond any field the suite writes
+    stars(out, w == 0 ? 1 : w);
+    return;
   }
-  char buf[1200];
+  if (prec < 0) prec = 0;
+  char buf[1200];  // up to 309 integer digits and 700 decimals
   std::string_view ip, fp;
   std::string shifted;
-  if (prec < 0) prec = 0;
   auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, prec);
   std::string_view all(buf, static_cast<std::size_t>(r.ptr - buf));
   std::size_t dot = all.find('.');
