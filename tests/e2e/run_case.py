@@ -55,6 +55,9 @@ def main() -> int:
         fake = os.path.join(case, "faketime")
         if os.path.exists(fake):
             cmd = ["faketime", open(fake).read().strip()] + cmd
+            # faketime preloads its library ahead of a sanitizer runtime.
+            opts = env.get("ASAN_OPTIONS", "")
+            env["ASAN_OPTIONS"] = (opts + ":" if opts else "") + "verify_asan_link_order=0"
         stdin_path = os.path.join(case, "stdin")
         stdin = open(stdin_path, "rb").read() if os.path.exists(stdin_path) else b""
         proc = subprocess.run(cmd, input=stdin, cwd=tmp, env=env,
