@@ -221,9 +221,6 @@ def make_case(name, title, deck, date, runs, ku, absent):
     deck = dict(deck, fcf=1.0, fdy=1.0, lcf=1.0, lxcf=1.0)
     open(os.path.join(case, "stdin"), "w").write(deck_text(title, deck))
     open(os.path.join(case, "absent"), "w").write("".join(a + "\n" for a in absent))
-    # faketime preloads its library, which a sanitizer build must be told to accept
-    open(os.path.join(case, "env"), "w").write(
-        "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1\n")
     open(os.path.join(case, "faketime"), "w").write("%04d-%02d-%02d 12:00:00\n" % (
         date[2], date[1], date[0]))
     if ku is not None:
