@@ -72,13 +72,13 @@ bool cmd_setblock(Store& s, const Range&) {
         s.iblock = 0;
         return true;
       }
-      // A block with one pair 0,0 would address points outside the arrays.
-      if (clear) continue;
       if (c < 1 || d < c) continue;
       if (d > kDim) {
         limit_message(" error ... j2new > jdim = ");
         continue;
       }
+      // A block with one pair 0,0 would address points outside the arrays.
+      if (clear) continue;
       s.i1 = a;
       s.i2 = b;
       s.j1 = c;
