@@ -110,7 +110,9 @@ bool truncate(float* x, float* y, float* z, std::int32_t idim, std::int32_t /*jd
       if (x[tail + idim * j] < xtail) xtail = x[tail + idim * j];
     }
   }
-  if (!(xtail > nose.x)) {
+  // A single column is the nose alone: it is gathered and every line, of
+  // no length, is left as it is.
+  if (ni >= 2 && !(xtail > nose.x)) {
     out.write("(a)", {" error ... bulb tail is not behind its nose, nothing truncated"});
     return false;
   }

@@ -25,8 +25,9 @@ void gather_nose(float* x, float* y, float* z, std::int32_t idim, std::int32_t n
 // the tail, j around the section) at ptrunc percent of its length from the
 // nose: the nose column becomes its mean point and every line j is
 // re-spread from the nose to the cut, keeping its relative spacing.
-// Writes the nose, tail and cut x and each line's cut length.  Refuses a
-// block of fewer than 2 lines, a tail at or ahead of the nose, and a line
+// Writes the nose, tail and cut x and each line's cut length.  A single
+// column is only gathered to its nose point.  Refuses a block of fewer than
+// 2 lines, a tail at or ahead of the nose (2 or more columns), and a line
 // of the cubic method with coincident points or a nose tangent along x:
 // it then writes a message, changes nothing and returns false.  jfirst is
 // the network's index of line 1, for the messages.

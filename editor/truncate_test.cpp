@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rio.h"
 #include "truncate_bulb.h"
 
 namespace fw {
@@ -116,12 +117,28 @@ TEST(Truncate, SubBlockFirstColumnIsTheNoseAndTheRestStays) {
   EXPECT_EQ(s->Z(3, 2), s->Z(3, 3));
 }
 
+// A single column is the nose: it is gathered to its mean point, the tail
+// x is the nose x, and every line, of no length, is skipped.
+TEST(Truncate, OneColumnIsGatheredToTheNose) {
+  auto s = bulb({{{2, 0, 1}}, {{2, 1, 0}}, {{4, 2, 3}}});
+  rio::Out::std_out().flush();  // earlier tests' records
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(call_truncate(*s, 50.0f));
+  rio::Out::std_out().flush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            " xnose=   2.50000\n xtail=   2.50000\n xtrunc=   2.50000\n");
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(s->X(1, j), 2.5f);
+    EXPECT_EQ(s->Y(1, j), 1.0f);
+    EXPECT_EQ(s->Z(1, j), 1.0f);
+  }
+}
+
 // Inputs the routine cannot cut: each is refused and changes nothing.
 TEST(Truncate, RefusalsChangeNothing) {
   std::vector<std::unique_ptr<Store>> cases;
   cases.push_back(bulb({{{0, 0, 0}, {5, 1, 1}, {9, 1, 1}}}));                   // one line
   cases.push_back(bulb({{{0, 0, 1}, {-3, 1, 1}}, {{0, 1, 0}, {4, 1, 1}}}));     // tail ahead
-  cases.push_back(bulb({{{2, 0, 1}}, {{2, 1, 0}}}));                            // one column
   cases.push_back(bulb({{{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}},           // along x
                         {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}}}));
   cases.push_back(bulb({{{0, 0, 0}, {1, 1, 0}, {2, 2, 1}, {2, 2, 1}, {4, 3, 1}},  // coincident
