@@ -19,9 +19,8 @@ bool cut_at_transom(Store& s, const Range& r, bool linear) {
       {&xtran});
   if (xtran == 999.0f) return false;
   const int at = Store::at(r.ia, r.ja);
-  tranatx(s.x + at, s.y + at, s.z + at, kDim, kDim, r.ib - r.ia + 1, r.jb - r.ja + 1, s.w, xtran,
-          linear);
-  return true;
+  return tranatx(s.x + at, s.y + at, s.z + at, kDim, kDim, r.ib - r.ia + 1, r.jb - r.ja + 1, s.w,
+                 xtran, linear, r.ia);
 }
 
 }  // namespace

@@ -16,7 +16,13 @@ namespace fw {
 // chord-length, linear method on every line; otherwise the method follows
 // the point count.  Lines of length at most 1.0e-6 are left as they are.
 // Every line is cut at the given xtran.
-void tranatx(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim, std::int32_t ni,
-             std::int32_t nj, float (&w)[kWork][kDim], float xtran, bool linear);
+//
+// A line of the spline method with two coincident neighbouring points has
+// no spline through its points (two knots at one arc length): the cut is
+// then refused before any line changes, with a message naming that line
+// (ifirst is the network's i of line 1), and the function returns false.
+bool tranatx(float* x, float* y, float* z, std::int32_t idim, std::int32_t jdim, std::int32_t ni,
+             std::int32_t nj, float (&w)[kWork][kDim], float xtran, bool linear,
+             std::int32_t ifirst = 1);
 
 }  // namespace fw

@@ -89,5 +89,23 @@ TEST(Tranatx, LinearExtrapolationAndSkippedLines) {
   EXPECT_EQ(none->X(1, 4), 3.0f);
 }
 
+// Two coincident points on a line of the spline method leave no spline
+// through its points: the cut is refused before any line changes.  The
+// linear method cuts the same lines (a repeated point stays repeated).
+TEST(Tranatx, CoincidentPointsOnASplineLineAreRefused) {
+  auto s = lines(3, 5, {1.0f, 1.0f, 1.0f});
+  s->X(2, 3) = s->X(2, 2);
+  auto before = make_store();
+  *before = *s;
+  EXPECT_FALSE(tranatx(s->x, s->y, s->z, kDim, kDim, 3, 5, s->w, 2.0f, false));
+  for (int k = 0; k < kDim * 5; ++k) {
+    ASSERT_EQ(s->x[k], before->x[k]);
+    ASSERT_EQ(s->y[k], before->y[k]);
+  }
+  EXPECT_TRUE(tranatx(s->x, s->y, s->z, kDim, kDim, 3, 5, s->w, 2.0f, true));
+  const float want[5] = {0.0f, 0.5f, 0.5f, 1.5f, 2.0f};
+  for (int j = 1; j <= 5; ++j) EXPECT_FLOAT_EQ(s->X(2, j), want[j - 1]) << j;
+}
+
 }  // namespace
 }  // namespace fw
