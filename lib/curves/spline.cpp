@@ -161,16 +161,24 @@ void spline(const float* x, const float* y, float* xo, float* yo, float* y1o, fl
     // lies on the other side of it); knot 1 has no interval before it.
     float lo = 0.0f, hi = 0.0f;
     bool bracketed = false;
+    // Newton starts at (Y - y(j)) / y1k(j).  A zero slope at the knot gives
+    // no such start: the knot itself when it already meets the target (a
+    // target on a knot value returns that knot), else the middle of the
+    // interval.
+    const float at_knot = cubic.value(0.0f) - target;
+    const bool knot_meets = at_knot >= -kResidual && at_knot <= kResidual;
     float start;
     if (j > 0) {
       const float back = x[j - 1] - x[j];
       lo = back < 0.0f ? back : 0.0f;
       hi = back < 0.0f ? 0.0f : back;
       bracketed = true;
-      start = cubic.d1 != 0.0f ? (target - y[j]) / cubic.d1 : back / 2.0f;
+      start = cubic.d1 != 0.0f ? (target - y[j]) / cubic.d1 : knot_meets ? 0.0f : back / 2.0f;
     } else {
       bracketed = bracket_before_first(cubic, target, x[1] - x[0], lo, hi);
-      start = cubic.d1 != 0.0f ? (target - y[j]) / cubic.d1 : (x[1] - x[0]) / 2.0f;
+      start = cubic.d1 != 0.0f ? (target - y[j]) / cubic.d1
+              : knot_meets      ? 0.0f
+                                : (x[1] - x[0]) / 2.0f;
     }
     const float v = invert(cubic, target, start, lo, hi, bracketed);
     xo[i] = x[j] + v;

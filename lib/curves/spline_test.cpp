@@ -235,20 +235,37 @@ TEST(SplineInverse, DecreasingValuesAndTargetsBeforeTheFirstKnot) {
 }
 
 TEST(SplineInverse, TargetBeyondTheLastKnotKeepsTheTarget) {
-  // Values 0..10: target 12 gives the last knot, and the caller's target
-  // is left as it was.
-  const Inverse r = invert({0, 1, 2, 3}, {0, 3, 7, 10}, 2, 0, 2, 0, {12});
+  // Values 0..10: target 12 gives the last knot with its derivatives, and
+  // the caller's target is left as it was.
+  const std::vector<float> x{0, 1, 2, 3}, y{0, 3, 7, 10};
+  const Inverse r = invert(x, y, 2, 0, 2, 0, {12});
   EXPECT_EQ(r.x[0], 3.0f);
   EXPECT_EQ(r.targets_after[0], 12.0f);
+  const Eval e = evaluate(x, y, 2, 0, 2, 0, {3});
+  EXPECT_EQ(r.d1[0], e.fit.y1k[3]);
+  EXPECT_EQ(r.d2[0], e.fit.y2k[3]);
+  EXPECT_EQ(r.d2[0], 0.0f);  // the natural end
 }
 
 TEST(SplineInverse, ZeroSlopeAtTheKnotStartsMidInterval) {
   // y = 3t^2 - 2t^3 has slope 0 at knot 2 (t = 1), the knot that brackets
-  // every target in (0, 1]: Newton starts at the interval's midpoint.
+  // every target in (0, 1]: Newton starts at the interval's midpoint, or
+  // at the knot itself when the target is the knot's value.
   const Inverse r = invert({0, 1}, {0, 1}, 1, 0, 1, 0, {0.5f, 0.84375f, 1});
   EXPECT_EQ(r.x[0], 0.5f);
   EXPECT_NEAR(r.x[1], 0.75, 1e-6);
-  EXPECT_NEAR(r.x[2], 1.0, 1e-3);  // a double root: Newton converges slowly
+  EXPECT_EQ(r.x[2], 1.0f);
+  EXPECT_EQ(r.d1[2], 0.0f);
+  EXPECT_EQ(r.d2[2], -6.0f);
+  // The same at an interior knot: y = (x - 1)^3 + 1 with its end slopes 3
+  // and 3 has a flat step at the knot (1, 1).
+  const std::vector<float> x{0, 1, 2}, y{0, 1, 2};
+  const Eval e = evaluate(x, y, 1, 3, 1, 3, {1});
+  ASSERT_EQ(e.fit.y1k[1], 0.0f);
+  const Inverse step = invert(x, y, 1, 3, 1, 3, {1, 1.125f});
+  EXPECT_EQ(step.x[0], 1.0f);
+  EXPECT_NEAR(step.x[1], 1.5, 1e-5);
+  EXPECT_EQ(step.targets_after, (std::vector<float>{1, 1.125f}));
 }
 
 TEST(SplineInverse, CyclingNewtonFinishesByBisection) {
