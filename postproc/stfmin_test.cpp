@@ -5,6 +5,7 @@
 #include "records.h"
 #include "rio.h"
 #include "steps.h"
+#include "tab_testutil.h"
 #include "zel_test_dir.h"
 
 namespace {
@@ -95,6 +96,54 @@ TEST(Stfmin, EmptyBaseRunClearsItsComponentFlag) {
   EXPECT_TRUE(z->comlog.hasr(1, 1));
   EXPECT_EQ(z->ivcmps[0], 0);
   EXPECT_EQ(z->ivcmps[2], 1);
+}
+
+// The files are looked for heel by heel, case by case within a heel, in the
+// family order R, K, W, N, with ku.fm and nu.fm right after n00a00.fm.  The
+// note on a run of more than 51 points shows the order in which the files
+// were read.
+TEST(Stfmin, RunMatrixIsScannedHeelByHeelThenCaseByCase) {
+  zel::scratch::ScratchDir dir;
+  const char* names[] = {"w35r99.fm", "k05a00.fm", "r00r01.fm", "nu.fm",
+                         "ku.fm",     "n00a00.fm", "r05a00.fm", "k00r99.fm"};
+  for (const char* n : names) dir.put(n, fm(0, 52));
+  auto z = deck(0);
+  const std::string out = zel::test::captured_stdout([&] { zel::stfmin(*z); });
+  std::string want;
+  for (const char* n : {"n00a00.fm", "ku.fm", "nu.fm", "r00r01.fm", "k00r99.fm", "r05a00.fm",
+                        "k05a00.fm", "w35r99.fm"}) {
+    want += std::string(" message from stfmin: ") + n +
+            " holds more than 51 points; the first 51 are kept\n";
+  }
+  EXPECT_EQ(out, want);
+  EXPECT_EQ(z->comn.nrec(1, 1), 51);
+  EXPECT_EQ(z->comnu.nrec, 51);
+  EXPECT_EQ(z->comk.nrec(100, 1), 51);
+  EXPECT_EQ(z->comw.nrec(100, 9), 51);
+}
+
+// A base run whose title announces the component groups while its points
+// carry none cannot give its component groups to the corrections.
+TEST(Stfmin, TitleTypeAloneDoesNotMakeTheComponentGroupsUsable) {
+  zel::scratch::ScratchDir dir;
+  std::string text = rio::write_text("(70x,i8)", {3}) + "\n";
+  for (int i = 0; i < 12; ++i) text += "label\n";
+  for (int p = 1; p <= 2; ++p) {
+    text += rio::write_text("(7f10.5,i8)", {static_cast<float>(p), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                            0.0f, 0}) + "\n";
+    for (int g = 0; g < 6; ++g) text += "1 2 3 4 5 6\n";
+  }
+  dir.put("r00a00.fm", text);
+  dir.put("k00a00.fm", fm(3, 2));
+  auto z = deck(-1);
+  z->comscl.qcf = 1;  // the cf group as in the file
+  zel::stfmin(*z);
+  EXPECT_EQ(z->comr.nrec(1, 1), 2);
+  EXPECT_EQ(z->comr.at(zel::q::cf, 2, 1, 1), 1.0f);  // cf follows st directly
+  EXPECT_EQ(z->comr.at(zel::q::vhl, 2, 1, 1), 0.0f);
+  EXPECT_EQ(z->ivcmps[0], 0);
+  EXPECT_EQ(z->ivcmps[1], 1);
+  EXPECT_EQ(z->ivcmps[2], 0);  // no ku.fm
 }
 
 }  // namespace
