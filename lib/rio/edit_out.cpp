@@ -185,6 +185,102 @@ int sci_digits(double a, int ndig, char* dig) {
   return x;
 }
 
+// a * 10^p rounded to an integer, ties to even (as the exact conversion
+// rounds), for a finite a >= 0: exact integer arithmetic on a = m * 2^q.
+// False when the result or its intermediate products are out of reach.
+bool fixed_units(double a, int p, std::uint64_t& units) {
+  if (a == 0) {
+    units = 0;
+    return true;
+  }
+  if (p > 38) return false;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+  int be = static_cast<int>(bits >> 52) & 0x7FF;
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (be == 0) {
+    be = 1;
+  } else {
+    m |= std::uint64_t{1} << 52;
+  }
+  int q = be - 1075;
+  int tz = __builtin_ctzll(m);
+  m >>= tz;
+  q += tz;
+  const int mbits = 64 - __builtin_clzll(m);
+  const int pbits = kP10Bits[p];
+  // a * 10^p < 2^(mbits + pbits + q): below one half it rounds to 0.
+  if (mbits + pbits + q <= -1) {
+    units = 0;
+    return true;
+  }
+  if (mbits + pbits + q > 64 || mbits + pbits > 127) return false;
+  u128 prod = static_cast<u128>(m) * kP10.v[p];
+  u128 n;
+  if (q >= 0) {
+    n = prod << q;
+  } else {
+    int sh = -q;
+    if (sh >= 127) return false;
+    n = prod >> sh;
+    u128 rem = prod & ((static_cast<u128>(1) << sh) - 1);
+    u128 half = static_cast<u128>(1) << (sh - 1);
+    if (rem > half || (rem == half && (n & 1))) ++n;
+  }
+  if (n > ~std::uint64_t{0}) return false;
+  units = static_cast<std::uint64_t>(n);
+  return true;
+}
+
+// The fw.d field of the value units / 10^d (sign apart), as put_f lays it
+// out: leading zeros of the integer part dropped, a lone 0 before the point
+// where the width leaves room for it.
+void put_fixed(std::string& out, std::uint64_t units, bool neg, int w, int d) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  std::uint64_t n = units;
+  while (n >= 100) {
+    unsigned two = static_cast<unsigned>(n % 100);
+    n /= 100;
+    *--p = kDigits2[2 * two + 1];
+    *--p = kDigits2[2 * two];
+  }
+  if (n >= 10) {
+    *--p = kDigits2[2 * n + 1];
+    *--p = kDigits2[2 * n];
+  } else if (n > 0) {
+    *--p = static_cast<char>('0' + n);
+  }
+  const int nd = static_cast<int>(end - p);  // 0 for units == 0
+  const int ipl = nd > d ? nd - d : 0;        // integer digits
+  int len = (neg ? 1 : 0) + ipl + 1 + d;
+  bool lead0 = false;
+  if (ipl == 0 && (w == 0 || len + 1 <= w || d == 0)) {
+    lead0 = true;
+    ++len;
+  }
+  if (w == 0) w = len;
+  if (len > w) {
+    stars(out, w);
+    return;
+  }
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  char* f = out.data() + at;
+  std::memset(f, ' ', static_cast<std::size_t>(w - len));
+  f += w - len;
+  if (neg) *f++ = '-';
+  if (lead0) *f++ = '0';
+  std::memcpy(f, p, static_cast<std::size_t>(ipl));
+  f += ipl;
+  *f++ = '.';
+  // The d decimals: zeros first where the value has fewer digits than that.
+  const int fz = nd > d ? 0 : d - nd;
+  std::memset(f, '0', static_cast<std::size_t>(fz));
+  f += fz;
+  std::memcpy(f, p + ipl, static_cast<std::size_t>(d - fz));
+}
+
 }  // namespace
 
 void put_int(std::string& out, std::int64_t v, int w, int m) {
@@ -211,6 +307,13 @@ void put_f(std::string& out, double v, int w, int d, int k) {
   if (put_special(out, v, w)) return;
   bool neg = std::signbit(v);
   double a = std::fabs(v);
+  if (d >= 0 && d + k >= 0) {
+    std::uint64_t units;
+    if (fixed_units(a, d + k, units)) {
+      put_fixed(out, units, neg, w, d);
+      return;
+    }
+  }
   // Digits of a * 10^k with d decimals: the digits of a with d + k decimals,
   // the point moved k places to the right.
   int prec = d + k;

@@ -46,6 +46,50 @@ TEST(FastPaths, ExponentDigitsAgreeWithExactConversion) {
   }
 }
 
+// "[-]ddd.ddd" of |v| * 10^k with d decimals from the exact conversion:
+// the digits of |v| with d + k decimals, the point moved k places.
+std::string reference_f(double v, int d, int k) {
+  char buf[1200];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, d + k);
+  std::string digs;
+  for (const char* p = buf; p < r.ptr; ++p)
+    if (*p != '.') digs += *p;
+  while (digs.size() < static_cast<std::size_t>(d) + 1) digs.insert(0, "0");
+  const std::size_t split = digs.size() - static_cast<std::size_t>(d);
+  std::string ip = digs.substr(0, split);
+  std::size_t nz = ip.find_first_not_of('0');
+  ip = nz == std::string::npos ? "0" : ip.substr(nz);
+  return (std::signbit(v) ? "-" : "") + ip + "." + digs.substr(split);
+}
+
+TEST(FastPaths, FixedDigitsAgreeWithExactConversion) {
+  std::mt19937_64 rng(4242);
+  for (int n = 0; n < 300000; ++n) {
+    std::uint64_t b = rng();
+    double v;
+    switch (n % 3) {
+      case 0:
+        v = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(b)));
+        break;
+      case 1:
+        v = std::bit_cast<double>(b);
+        break;
+      default:
+        // Table-sized values, some of them exact ties at the last decimal.
+        v = static_cast<double>(static_cast<std::int64_t>(b % 20000001) - 10000000) /
+            static_cast<double>(std::uint64_t{1} << (rng() % 24));
+        break;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > 1e30) continue;
+    int d = static_cast<int>(rng() % 21);
+    int k = (n % 5 == 0) ? static_cast<int>(rng() % 7) - 3 : 0;
+    if (d + k < 0) continue;
+    std::string got;
+    rio::detail::put_f(got, v, 0, d, k);
+    ASSERT_EQ(got, reference_f(v, d, k)) << std::hexfloat << v << " d=" << d << " k=" << k;
+  }
+}
+
 TEST(FastPaths, DecimalReadsAgreeWithExactConversion) {
   std::mt19937_64 rng(77);
   char buf[64];
