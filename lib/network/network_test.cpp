@@ -136,6 +136,23 @@ TEST_F(Network, ValuesPerRecordDoNotMatter) {
   }
 }
 
+TEST_F(Network, SlashEndsThePointsEarly) {
+  // Two of the four points, then a slash: the other two keep their values.
+  Store s;
+  s.read(file("a.net", std::string("    2    2          t\n") +
+                           "1 1 1.1\n2 1 2.1 / 5 5 5\n1 2 1.2\n2 2 2.2\n"));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.imax, 2);
+  EXPECT_EQ(s.jmax, 2);
+  EXPECT_EQ(s.at(s.x, 2, 1), 2.0f);
+  EXPECT_EQ(s.at(s.z, 2, 1), 2.1f);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(s.at(s.x, i, 2), -7.0f);
+    EXPECT_EQ(s.at(s.y, i, 2), -7.0f);
+    EXPECT_EQ(s.at(s.z, i, 2), -7.0f);
+  }
+}
+
 TEST_F(Network, DatabaseFileYieldsItsFirstNetwork) {
   Store s;
   s.read(file("db.net", std::string("    2    2          first\n") + kPoints2x2 +
