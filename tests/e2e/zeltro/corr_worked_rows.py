@@ -18,41 +18,17 @@ Run it from this folder: python3 corr_worked_rows.py
 import math
 import os
 import shutil
-import struct
-from decimal import Decimal, ROUND_HALF_EVEN
+
+import worked_rows
+from worked_rows import HEADINGS, add, div, f32, fmt, fw, header, mul, row_layout, sub
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def f32(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
-
-
-def fw(v, w, d):
-    """Fortran fw.d of a 32-bit value."""
-    s = format(Decimal(v).quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_EVEN), "f")
-    if s.startswith("-") and Decimal(s) == 0:
-        raise ValueError(f"negative value {v} prints as zero")
-    if len(s) > w and s.startswith("0."):
-        s = s[1:]
-    if len(s) > w and s.startswith("-0."):
-        s = "-" + s[2:]
-    return "*" * w if len(s) > w else s.rjust(w)
-
-
-HEEL_CODES = "000510152025273035"
 
 
 def run_id(fam, l, k):
     if fam in ("ku", "nu"):
         return fam
-    return fam + HEEL_CODES[2 * (k - 1):2 * k] + ("a00" if l == 1 else "r%02d" % (l - 1))
+    return worked_rows.run_id(fam, l, k)
 
 
 def line(text, fam, l=1, k=1):
@@ -426,12 +402,8 @@ class Matrix:
 
 
 # ------------------------------------------------------------ force tables
-HEADINGS = ("  VEL HEEL  YAW  RUD  TAB  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR"
-            "  ROLL-MOM   YAW-MOM PITCH-MOM      SINK      TRIM    L-HULL    S-HULL   S-TOTAL\n"
-            "  kts  deg  deg  deg  deg       m^2       m^2       m^2       m^2"
-            "       m^3       m^3       m^3         m       deg         m       m^2       m^2\n")
 # sref 2, lref = lxref = 1: values per unit reference area.
-LAYOUT = [(1, 5, 2), (4, 5, 1), (2, 10, 6), (2, 10, 5), (3, 10, 6), (5, 10, 5)]
+LAYOUT = row_layout(dict(sref=2.0, qout=0.0))
 
 
 def row(q, i):
@@ -443,33 +415,21 @@ def row(q, i):
             div(q[T][i], sref), div(q[T + 1][i], sref), div(q[T + 2][i], sref),
             div(q[T + 3][i], sref), div(q[T + 4][i], sref), div(q[T + 5][i], sref),
             q[SINK][i], q[TRIM][i], q[XWETHL][i], q[SWETHL][i], stot]
-    out, n = "", 0
-    for count, w, d in LAYOUT:
-        for _ in range(count):
-            out += fw(vals[n], w, d)
-            n += 1
-    return out + "\n"
-
-
-def header(title, date):
-    day, mon, yr = date
-    return ("KORVAN " + title.ljust(96) + "QMT/KVL " + "%2d" % day + " " +
-            "JanFebMarAprMayJunJulAugSepOctNovDec"[3 * mon - 3:3 * mon] + " " +
-            "%2d" % (yr % 100) + "\n")
+    return fmt(LAYOUT, vals) + "\n"
 
 
 def tables(mx, hdr):
     files = {}
     ku = mx.get("ku")
     if ku is not None:
-        text = "\n" * 4 + hdr + "\n" + HEADINGS + "\n"
+        text = "\n" * 4 + hdr + "\n\n" + HEADINGS + "\n"
         for i in range(ku["n"]):
             text += row(ku["q"], i)
         files["ku.tab"] = text
     for fam in ("r", "k"):
         if not any(f == fam for f, _, _ in mx.runs):
             continue
-        text = "\n" * 4 + hdr + "\n" + HEADINGS
+        text = "\n" * 4 + hdr + "\n\n" + HEADINGS
         for k in range(1, 10):
             count = 0
             for l in range(1, 101):

@@ -19,43 +19,15 @@ Run it from this folder: python3 visc_cases.py
 import math
 import os
 import shutil
-import struct
-from decimal import Decimal, ROUND_HALF_EVEN
+
+from worked_rows import HEADINGS, add, div, f32, fmt, fw, header, mul, row_layout, run_id, sub
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATE = (14, 6, 2023)
 
 
-def f32(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
 def fpow(a, b): return f32(math.pow(a, b))
 def flog10(a): return f32(math.log10(a))
-
-
-def fw(v, w, d):
-    s = format(Decimal(v).quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_EVEN), "f")
-    if s.startswith("-") and Decimal(s) == 0:
-        s = s[1:]
-    if len(s) > w and s.startswith("0."):
-        s = s[1:]
-    if len(s) > w and s.startswith("-0."):
-        s = "-" + s[2:]
-    return "*" * w if len(s) > w else s.rjust(w)
-
-
-def fmt(layout, vals):
-    out, n = "", 0
-    for count, w, d in layout:
-        for _ in range(count):
-            out += fw(vals[n], w, d)
-            n += 1
-    return out
 
 
 # ------------------------------------------------------------ friction
@@ -166,24 +138,7 @@ def flat_net(i, j):
 
 
 # ------------------------------------------------------------ outputs
-HEEL_CODES = "000510152025273035"
-
-
-def run_id(fam, l, k):
-    return fam + HEEL_CODES[2 * k - 2:2 * k] + ("a00" if l == 1 else "r%02d" % (l - 1))
-
-
-HEADINGS = ("  VEL HEEL  YAW  RUD  TAB  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR"
-            "  ROLL-MOM   YAW-MOM PITCH-MOM      SINK      TRIM    L-HULL    S-HULL   S-TOTAL\n"
-            "  kts  deg  deg  deg  deg       m^2       m^2       m^2       m^2"
-            "       m^3       m^3       m^3         m       deg         m       m^2       m^2\n")
-LAYOUT = [(1, 5, 2), (4, 5, 1), (2, 10, 6), (2, 10, 5), (3, 10, 6), (5, 10, 5)]
-
-
-def header(title):
-    day, mon, yr = DATE
-    return ("KORVAN " + title.ljust(96) + "QMT/KVL " + "%2d" % day + " " +
-            "JanFebMarAprMayJunJulAugSepOctNovDec"[3 * mon - 3:3 * mon] + " " + "%2d" % (yr % 100))
+LAYOUT = row_layout(dict(sref=2.0, qout=0.0))
 
 
 def table_row(p, cf):
@@ -271,7 +226,7 @@ def write_case(name, stdin, runs, files=None, rows=None, option_lines=(), title=
         open(os.path.join(case, "absent"), "w").write("".join(a + "\n" for a in absent))
     if rows is None:
         return
-    text = "\n" * 4 + header(title) + "\n\n" + HEADINGS
+    text = "\n" * 4 + header(title, DATE) + "\n\n" + HEADINGS
     for k in range(1, 10):
         n = 0
         for l in range(1, 101):
@@ -293,6 +248,11 @@ def matrix(extra):
 
 
 # ------------------------------------------------------------ the cases
+def r_rows(runs, cf_of):
+    """The viscous group after the viscous step of every point of every R run."""
+    return {(l, k): [cf_of(p) for p in ps] for (fam, l, k), (_, ps) in runs.items() if fam == "r"}
+
+
 def positive_cf(d, areas):
     """cfxcf = ADV-HLL + d + the five appendage areas; members 2-6 are 0."""
     hll, fin, blb, wng, rud, frd = areas
@@ -314,15 +274,11 @@ def hull_cases():
     for opt, word in names.items():
         pts = [heeled_point(0.05, 0.0, 0.0, xwethl=8.25), heeled_point(2.0, 0.0, 0.0)]
         runs = matrix({("r", 2, 1): (0, pts)})
-        rows = {}
-        for (fam, l, k), (_, ps) in runs.items():
-            if fam != "r":
-                continue
-            rows[(l, k)] = []
-            for p in ps:
-                rn = reynolds(f32(p["V"]), f32(p["len"][0]))
-                adv = mul(mul(LINES[opt](rn), f32(1.04)), f32(p["swet"][0]))
-                rows[(l, k)].append(positive_cf(0.0, [adv, 0, 0, 0, 0, 0]))
+
+        def hull_cf(p, line=LINES[opt]):
+            rn = reynolds(f32(p["V"]), f32(p["len"][0]))
+            return positive_cf(0.0, [mul(mul(line(rn), f32(1.04)), f32(p["swet"][0])), 0, 0, 0, 0, 0])
+        rows = r_rows(runs, hull_cf)
         write_case("visc_hull_" + word,
                    deck("Viscous step", 1, block("none", comps_with(hull=(opt, "hull.net")))),
                    runs, files={"hull.net": net_text(2, 2, flat_net)}, rows=rows,
@@ -341,11 +297,8 @@ def induced_case():
     span = ("0.9", "0.2", "0.8")
     runs = matrix({("r", 2, 1): (0, [heeled_point(2.0, 0.0, 0.75)]),
                    ("r", 1, 8): (0, [heeled_point(2.0, 30.0, 0.6), heeled_point(3.0, 30.0, 0.0)])})
-    rows = {}
-    for (fam, l, k), (_, ps) in runs.items():
-        if fam == "r":
-            rows[(l, k)] = [positive_cf(induced(p["dy"][2], p["heel"], 0.9, 0.2, 0.8), [0] * 6)
-                            for p in ps]
+    rows = r_rows(runs, lambda p: positive_cf(induced(p["dy"][2], p["heel"], 0.9, 0.2, 0.8),
+                                              [0] * 6))
     write_case("visc_induced_heel", deck("Viscous step", 2, block("none", OFF), span), runs,
                rows=rows)
 
@@ -356,15 +309,12 @@ def negative_case():
     p = heeled_point(2.0, 30.0, 0.6)
     p["comps"] = comps
     runs = matrix({("r", 1, 8): (3, [p])})
-    rows = {}
-    for (fam, l, k), (_, ps) in runs.items():
-        if fam != "r":
-            continue
-        rows[(l, k)] = []
-        for q in ps:
-            cf = [f32(x) for x in q["cf"]]
-            cf[0] = add(cf[0], induced(q["dy"][2], q["heel"], 0.9, 0.2, 0.8))
-            rows[(l, k)].append(cf)
+
+    def negative_cf(q):
+        cf = [f32(x) for x in q["cf"]]
+        cf[0] = add(cf[0], induced(q["dy"][2], q["heel"], 0.9, 0.2, 0.8))
+        return cf
+    rows = r_rows(runs, negative_cf)
     write_case("visc_negative_mode",
                deck("Viscous step", -2,
                     block("/no/such/dir", comps_with(hull=(2, "hull.net"), keel=(7, "keel.net"))),
@@ -377,24 +327,21 @@ def cylinder(i, j):
     return (float(i - 1), 0.5 * math.cos(a), 0.5 * math.sin(a))
 
 
-def bulb_case():
-    # Sections: regular 12-gons of circumradius 0.5 (area 3 R^2 = 0.75),
-    # length L = 4: d = (4 A / pi)^0.5, r = d / L, FF = 1 + 1.5 r^1.5 + 7 r^3.
+def cylinder_ff():
+    """Sections: regular 12-gons of circumradius 0.5 (area 3 R^2 = 0.75),
+    length L = 4: d = (4 A / pi)^0.5, r = d / L, FF = 1 + 1.5 r^1.5 + 7 r^3."""
     pi = f32(math.acos(-1.0))
     d = fpow(div(mul(4.0, 0.75), pi), 0.5)
     r = div(d, 4.0)
-    ff = add(add(1.0, mul(1.5, fpow(r, 1.5))), mul(7.0, mul(mul(r, r), r)))
+    return add(add(1.0, mul(1.5, fpow(r, 1.5))), mul(7.0, mul(mul(r, r), r)))
+
+
+def bulb_case():
+    ff = cylinder_ff()
     pts = [heeled_point(0.1, 0.0, 0.0), heeled_point(2.0, 0.0, 0.0)]
     runs = matrix({("r", 2, 1): (0, pts)})
-    rows = {}
-    for (fam, l, k), (_, ps) in runs.items():
-        if fam != "r":
-            continue
-        rows[(l, k)] = []
-        for p in ps:
-            rn = reynolds(f32(p["V"]), 4.0)
-            blb = mul(mul(ff, cf_trans(rn)), f32(p["swet"][2]))
-            rows[(l, k)].append(positive_cf(0.0, [0, 0, blb, 0, 0, 0]))
+    rows = r_rows(runs, lambda p: positive_cf(0.0, [
+        0, 0, mul(mul(ff, cf_trans(reynolds(f32(p["V"]), 4.0))), f32(p["swet"][2])), 0, 0, 0]))
     write_case("visc_bulb_cylinder",
                deck("Viscous step", 1, block("geo", comps_with(bulb=(3, "bulb.net")))),
                runs, files={"geo/bulb.net": net_text(5, 7, cylinder)}, rows=rows,
@@ -405,20 +352,14 @@ def home_case():
     """The hull through "~/" in its name, the bulb through "$HOME/" in the directory."""
     pts = [heeled_point(2.0, 0.0, 0.0)]
     runs = matrix({("r", 2, 1): (0, pts)})
-    rows = {}
-    pi = f32(math.acos(-1.0))
-    d = fpow(div(mul(4.0, 0.75), pi), 0.5)
-    r = div(d, 4.0)
-    ff = add(add(1.0, mul(1.5, fpow(r, 1.5))), mul(7.0, mul(mul(r, r), r)))
-    for (fam, l, k), (_, ps) in runs.items():
-        if fam != "r":
-            continue
-        rows[(l, k)] = []
-        for p in ps:
-            hll = mul(mul(cf_turb(reynolds(f32(p["V"]), f32(p["len"][0]))), f32(1.04)),
-                      f32(p["swet"][0]))
-            blb = mul(mul(ff, cf_turb(reynolds(f32(p["V"]), 4.0))), f32(p["swet"][2]))
-            rows[(l, k)].append(positive_cf(0.0, [hll, 0, blb, 0, 0, 0]))
+    ff = cylinder_ff()
+
+    def home_cf(p):
+        hll = mul(mul(cf_turb(reynolds(f32(p["V"]), f32(p["len"][0]))), f32(1.04)),
+                  f32(p["swet"][0]))
+        blb = mul(mul(ff, cf_turb(reynolds(f32(p["V"]), 4.0))), f32(p["swet"][2]))
+        return positive_cf(0.0, [hll, 0, blb, 0, 0, 0])
+    rows = r_rows(runs, home_cf)
     write_case("visc_geometry_home",
                deck("Viscous step", 1,
                     block("$HOME/bulbs", comps_with(hull=(2, "~/hulls/h1.net"),
@@ -504,11 +445,7 @@ def fin_cases():
     runs = matrix({("r", 2, 1): (0, pts)})
 
     def rows_for(fn):
-        rows = {}
-        for (fam, l, k), (_, ps) in runs.items():
-            if fam == "r":
-                rows[(l, k)] = [positive_cf(0.0, fn(p)) for p in ps]
-        return rows
+        return r_rows(runs, lambda p: positive_cf(0.0, fn(p)))
 
     keel_rows = rows_for(lambda p: [0, fin_drag(6, p["V"], p["swet"][1], 0.175), 0, 0, 0, 0])
     variants = {
@@ -530,11 +467,8 @@ def fin_cases():
     # at 5 turbulent.
     fpts = [heeled_point(0.03, 0.0, 0.0), heeled_point(0.3, 0.0, 0.0), heeled_point(5.0, 0.0, 0.0)]
     fruns = matrix({("r", 2, 1): (0, fpts)})
-    frows = {}
-    for (fam, l, k), (_, ps) in fruns.items():
-        if fam == "r":
-            frows[(l, k)] = [positive_cf(0.0, [0, 0, 0, 0, fin_drag(5, p["V"], p["swet"][4], 0.0),
-                                              fin_drag(6, p["V"], p["len"][1], 0.0)]) for p in ps]
+    frows = r_rows(fruns, lambda p: positive_cf(0.0, [
+        0, 0, 0, 0, fin_drag(5, p["V"], p["swet"][4], 0.0), fin_drag(6, p["V"], p["len"][1], 0.0)]))
     write_case("visc_flat_fin_transition",
                deck("Viscous step", 1, block("none", comps_with(rudr=(5, "fin.net"),
                                                                 frud=(6, "fin.net")))),
