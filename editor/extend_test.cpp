@@ -214,6 +214,20 @@ TEST(Dextend, EdgeFactorIsClampedAtThree) {
   EXPECT_EQ(s->X(7, 1), 9.0f);
 }
 
+// An edge spacing of a third of the mean new spacing: fe = 1/3 and
+// fo = 3 - 2/3 = 7/3, so p(u) = u/3 + 2u^3/3 (no curvature at the edge):
+// t = 0, 11/81, 34/81, 1 over the distance 9.
+TEST(Dextend, EdgeFactorOfAThirdGivesOuterFactorSevenThirds) {
+  auto s = network(10, 1, false, [](int k) {
+    return std::vector<float>{static_cast<float>(k - 1), 0.0f, 0.0f};
+  });
+  ASSERT_TRUE(dextend(*s, request(Edge::imax, Param::x, 9.0f, 3, 0.0f)));
+  EXPECT_EQ(s->imax, 13);
+  EXPECT_FLOAT_EQ(s->X(11, 1), 9.0f + 11.0f / 9.0f);
+  EXPECT_FLOAT_EQ(s->X(12, 1), 9.0f + 34.0f / 9.0f);
+  EXPECT_EQ(s->X(13, 1), 18.0f);
+}
+
 // With the edge spacing equal to the mean new spacing the new lines are
 // those of extend: to qe + D for a coordinate, and for the arc length to D
 // at a high edge and -D at a low edge.
