@@ -514,6 +514,13 @@ def main():
               vpp=("a\nb\n0 100\n20 200\n", []),
               absent=["ku.plot", "r.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
 
+    # Forces (qout 1, sref 1): no plot or VPP table even with a side-force
+    # table at hand, yet every zone file is written, "ku.zon" included, its
+    # number layout following sref alone.
+    make_case("out_zone_forces", "Zones of forces", dict(PLOT_DECK, qout=1.0), (7, 7, 2031),
+              PLOT_RUNS, U, vpp=("a\nb\n0 100\n20 200\n", []),
+              absent=["ku.plot", "r.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
+
 
 if __name__ == "__main__":
     main()
