@@ -77,6 +77,14 @@ void cant_and_twist(Net& n) {
   }
 }
 
+// The keel with two sections, span `span`.
+Net keel_span(float span) {
+  Net n = keel();
+  n.jmax = 2;
+  for (int i = 1; i <= 5; ++i) n.y(i, 2) = -span;
+  return n;
+}
+
 Net reversed(const Net& a, bool rev_i, bool rev_j) {
   Net n;
   n.imax = a.imax;
@@ -155,6 +163,30 @@ TEST(WingStrips, SameSectionSameDrag) {
   }
 }
 
+// With imax even the last panel of a strip has no partner: its area counts,
+// its offset does not.  Sections (TE, LE, lower mid-chord, TE) at x = 1, 0,
+// 0.5, 1 with z = 0, 0, -0.1, 0 and a span of 1: ile = 2, one pair (panels 2
+// and 1).
+TEST(WingStrips, EvenSectionLastPanelHasAreaButNoThickness) {
+  Net w;
+  w.imax = 4;
+  w.jmax = 2;
+  const float xs[4] = {1.0f, 0.0f, 0.5f, 1.0f}, zs[4] = {0.0f, 0.0f, -0.1f, 0.0f};
+  for (int j = 1; j <= 2; ++j) {
+    for (int i = 1; i <= 4; ++i) {
+      w.x(i, j) = xs[i - 1];
+      w.y(i, j) = -static_cast<float>(j - 1);
+      w.z(i, j) = zs[i - 1];
+    }
+  }
+  const Strips st = cut_strips(w, Shape::wing, Comp::wing);
+  ASSERT_EQ(st.tc.size(), 1u);
+  EXPECT_NEAR(st.chord[0], 1.0, 1e-6);
+  // Panel 1 (mean point x 0.5, z 0) against panel 2 (x 0.25, z -0.05).
+  EXPECT_NEAR(st.tc[0], std::hypot(0.25, 0.05), 1e-6);
+  EXPECT_NEAR(st.area[0], 1.0 + 2.0 * std::hypot(0.5, 0.1), 1e-6);
+}
+
 TEST(WingStrips, TwoPointSectionsHaveNoThickness) {
   Net w;
   w.imax = 2;
@@ -212,10 +244,50 @@ TEST(FinStrips, ZeroAreaStripIsSkipped) {
   EXPECT_NEAR(drag_area(twice, Shape::fin, 2, 0.3f), want, 1e-6 * want);
 }
 
+// A single section has no strips: strip is never called and every drag
+// area is 0, for a fin and for a wing alike.
+TEST(FinStrips, SingleSectionHasNoStripsAndNoDrag) {
+  for (Shape shape : {Shape::fin, Shape::wing}) {
+    Net n = shape == Shape::fin ? keel() : wing();
+    n.jmax = 1;
+    const Strips st = cut_strips(n, shape, Comp::keel);
+    EXPECT_TRUE(st.chord.empty());
+    auto z = testkit::record(1);
+    testkit::add_run(*z, 'r', 2, 3, {0.3f, 5.0f});
+    testkit::add_ku(*z, {2.0f});
+    for (int i = 1; i <= 2; ++i) {
+      z->comr.at(q::swetkl, i, 2, 3) = 3.0f;
+      z->comr.at(q::adv_fin, i, 2, 3) = 9.0f;
+    }
+    z->comku.at(q::swetkl, 1) = 3.0f;
+    z->comku.at(q::adv_fin, 1) = 9.0f;
+    strip_drag(*z, st, Comp::keel, 2);
+    EXPECT_EQ(z->comr.at(q::adv_fin, 1, 2, 3), 0.0f);
+    EXPECT_EQ(z->comr.at(q::adv_fin, 2, 2, 3), 0.0f);
+    EXPECT_EQ(z->comku.at(q::adv_fin, 1), 0.0f);
+  }
+}
+
+// Two sections make one strip: the drag coefficient is that strip's cf ff,
+// whatever its area.
+TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
+  Net n = keel_span(7.0f);  // a longer span: a larger area
+  const Strips st = cut_strips(n, Shape::fin, Comp::keel);
+  ASSERT_EQ(st.chord.size(), 1u);
+  float cf = 0.0f, ff = 0.0f, cd = 0.0f;
+  strip(4, 1.0e6f * 0.3f * st.chord[0], st.tc[0], cf, ff, cd);
+  const float want = cf * ff * st.area[0] / st.total * 3.0f;
+  EXPECT_FLOAT_EQ(drag_area(keel_span(7.0f), Shape::fin, 4, 0.3f), want);
+  EXPECT_NEAR(want, cf * ff * 3.0f, 1e-6f * want);
+}
+
 TEST(FinStrips, DegenerateNetworksStop) {
-  Net one_section = keel();
-  one_section.jmax = 1;
-  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), Stop);
+  Net no_sections = keel();
+  no_sections.jmax = 0;
+  EXPECT_THROW(cut_strips(no_sections, Shape::fin, Comp::keel), Stop);
+  Net no_points = keel();
+  no_points.imax = 0;
+  EXPECT_THROW(cut_strips(no_points, Shape::wing, Comp::wing), Stop);
   Net one_point = keel();
   one_point.imax = 1;
   EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), Stop);
