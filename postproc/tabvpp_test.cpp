@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "steps.h"
 #include "tab_testutil.h"
@@ -155,6 +156,99 @@ TEST(Tabvpp, UnreadablePairIsAReadError) {
   test::put("vpp.data", "a\nb\n 0 100\n20 abc\n");
   auto z = matrix();
   EXPECT_THROW(tabvpp(*z), rio::IoError);
+}
+
+// Points of cases 2 to 4 at heel 1: point 1 at speed 1 (never gathered), then
+// one point per entry of `pts` at the entry's speed.  With vunit 2 and
+// 0.5 rho = 9.80665 the side force in kgf is cfzt at speed 2 and 4 cfzt at
+// speed 4.
+std::unique_ptr<Zeltro> edge_matrix(float heel, const std::vector<std::vector<test::Pt>>& runs) {
+  auto z = test::fresh("VPP edges");
+  z->comscl.vunit = 2.0f;
+  z->comscl.rho = 19.6133f;
+  z->comlog.anyr = true;
+  for (int l = 2; l <= 4; ++l) {
+    test::Pt first;
+    first.speed = 1;
+    first.heel = heel;
+    test::set_point(z->comr, 1, l, 1, first);
+    int i = 2;
+    for (test::Pt p : runs[static_cast<std::size_t>(l - 2)]) {
+      p.heel = heel;
+      test::set_point(z->comr, i++, l, 1, p);
+    }
+  }
+  return z;
+}
+
+test::Pt side_point(float speed, float cfzt, float yaw, float cfxdy) {
+  test::Pt p;
+  p.speed = speed;
+  p.cfzt = cfzt;
+  p.yaw = yaw;
+  p.cfxdy = cfxdy;
+  return p;
+}
+
+// Columns of a VPP row: VEL, HEEL, YAW, AD-INV, SIDE-F and SIDE-F^2.
+std::vector<std::string> columns(const std::string& row) {
+  return {row.substr(0, 5),   row.substr(5, 5),   row.substr(10, 5),
+          row.substr(25, 10), row.substr(45, 10), row.substr(195, 10)};
+}
+
+std::vector<std::vector<std::string>> rows_of(const std::string& table) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  for (int n = 0; n < 9; ++n) at = table.find('\n', at) + 1;  // the heading block
+  while (at < table.size()) {
+    const std::size_t end = table.find('\n', at);
+    rows.push_back(columns(table.substr(at, end - at)));
+    at = end + 1;
+  }
+  return rows;
+}
+
+TEST(Tabvpp, EdgesOfTheInterpolation) {
+  struct Case {
+    const char* name;
+    const char* data;  // "vpp.data"
+    float heel;        // heel of the reference run (case 4)
+    std::vector<std::vector<test::Pt>> runs;  // cases 2, 3, 4 after their point 1
+    std::vector<std::vector<std::string>> rows;
+  };
+  const Case cases[] = {
+      // Pairs at heels 0, 10 and 20 read at heel 25 extend the segment from
+      // 10 to 20: 120 + 1.5 x 80 = 240 kgf, beyond the gathered side forces
+      // 100 and 200, so the columns are extrapolated, not clipped: YAW
+      // 2 + 1.4 x 2 = 4.8; AD-INV in SIDE-F^2 0.1 + 47600 / 30000 x 0.3 =
+      // 0.576.  SIDE-F and its square are the same in every row of the heel.
+      {"heel and side force beyond the tables",
+       "a\nb\n 0 100\n10 120\n20 200\n",
+       25.0f,
+       {{side_point(2, 100, 2, 0.1f), side_point(4, 25, 2, 0.1f)},
+        {},
+        {side_point(2, 200, 4, 0.4f), side_point(4, 50, 4, 0.4f)}},
+       {{" 2.00", " 25.0", "  4.8", "   0.57600", "     240.0", "    57600."},
+        {" 4.00", " 25.0", "  4.8", "   0.57600", "     240.0", "    57600."}}},
+      // Gathered side forces 100, 300, 100: the first and the last are equal,
+      // so every column is the mean of its gathered values, in SIDE-F and in
+      // SIDE-F^2 alike.
+      {"equal first and last side force",
+       "a\nb\n 0 150\n20 150\n",
+       10.0f,
+       {{side_point(2, 100, 1, 0.1f)},
+        {side_point(2, 300, 2, 0.2f)},
+        {side_point(2, 100, 6, 0.6f)}},
+       {{" 2.00", " 10.0", "  3.0", "   0.30000", "     150.0", "    22500."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::put("vpp.data", c.data);
+    auto z = edge_matrix(c.heel, c.runs);
+    test::captured_stdout([&] { tabvpp(*z); });
+    EXPECT_EQ(rows_of(test::slurp("rvpp.plot")), c.rows);
+  }
 }
 
 // More than 51 gathered points and more than 51 side-force pairs are used.
