@@ -100,7 +100,9 @@ void runatk(std::int32_t n, const float* x, const float* y, std::int32_t nout, c
 // Any other mode inverts: for each target yo(i) it finds xo(i) where the
 // spline takes that value (Newton's method on the cubic of the bracketing
 // interval to an absolute residual of 1.0e-6, at most 50 steps, then
-// bisection on that interval), with the derivatives there in y1o, y2o.  A
+// bisection on that interval; a zero slope at the bracketing knot starts
+// from the knot when it meets the target, else from the interval's
+// midpoint), with the derivatives there in y1o, y2o.  A
 // target beyond the last knot's value gives xo(i) = x(n) and the last
 // knot's derivatives.  The targets yo are only read in this mode.
 //
