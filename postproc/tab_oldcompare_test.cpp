@@ -53,6 +53,13 @@ const std::vector<Case> kCases = {
       {false, 5, 10, 0.1f, 0.1f, 1, 1},
       {false, 5, 10, 0.1f, 0.1f, 0.5f, 0.5f}},
      2},
+    {"an old run of one point more puts every later row out of step",
+     " 5.00 0.0 0 0 0 0.2 0.2\n 5.50 0.0 0 0 0 0.2 0.2\n 6.00 0.0 0 0 0 0.2 0.2\n"
+     " 7.00 0.0 0 0 0 0.2 0.2\n",
+     {{false, 5, 0, 0.1f, 0.1f, 0.5f, 0.5f},
+      {false, 6, 0, 0.1f, 0.1f, 1, 1},
+      {false, 7, 0, 0.1f, 0.1f, 1, 1}},
+     2},
     {"an old table that ends early ends the comparison with one message",
      "only record\n",
      {kSkip, kSkip, {false, 5, 0, 0.1f, 0.1f, 1, 1}, kSkip, {false, 5, 0, 0.1f, 0.1f, 1, 1}},
