@@ -514,6 +514,12 @@ def main():
               vpp=("a\nb\n0 100\n20 200\n", []),
               absent=["ku.plot", "r.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
 
+    # A reference area within 1e-6 of 1 counts as 1: the plot tables are
+    # written and the zone files take the layout of a unit reference area.
+    make_case("out_plot_sref_near_one", "Reference area next to one",
+              dict(PLOT_DECK, sref=1.0000005), (29, 2, 2028), PLOT_RUNS, U,
+              absent=["rvpp.plot", "kvpp.plot"])
+
     # Forces (qout 1, sref 1): no plot or VPP table even with a side-force
     # table at hand, yet every zone file is written, "ku.zon" included, its
     # number layout following sref alone.
