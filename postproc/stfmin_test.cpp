@@ -146,4 +146,42 @@ TEST(Stfmin, TitleTypeAloneDoesNotMakeTheComponentGroupsUsable) {
   EXPECT_EQ(z->ivcmps[2], 0);  // no ku.fm
 }
 
+// Quantity 16 is never written: not by the builder, the hydrostatic steps,
+// the run corrections or the force tables.
+TEST(Stfmin, Quantity16StaysZeroThroughTheSteps) {
+  zel::scratch::ScratchDir dir;
+  for (const char* n : {"r00a00.fm", "r00r01.fm", "r05a00.fm", "k00a00.fm", "k00r01.fm",
+                        "w00a00.fm", "w00r01.fm", "n00a00.fm", "n00r01.fm", "ku.fm", "nu.fm"}) {
+    dir.put(n, fm(3, 3));
+  }
+  auto z = deck(-1);
+  zel::Comint& c = z->comint;
+  c.istat = c.ileak = c.irest = c.isurf = 1;
+  zel::Comscl& s = z->comscl;
+  s.vunit = s.sref = s.lref = s.lxref = 1;
+  s.rho = 1025;
+  zel::test::captured_stdout([&] {
+    zel::stfmin(*z);
+    zel::atrest(*z);
+    zel::static_(*z);
+    zel::correc(*z);
+    zel::tabout(*z);
+  });
+  ASSERT_EQ(z->comr.nrec(1, 1), 3);
+  for (int k = 1; k <= zel::kHeels; ++k) {
+    for (int l = 1; l <= zel::kCases; ++l) {
+      for (int i = 1; i <= zel::kPts; ++i) {
+        ASSERT_EQ(z->comr.at(zel::q::spare16, i, l, k), 0.0f);
+        ASSERT_EQ(z->comk.at(zel::q::spare16, i, l, k), 0.0f);
+        ASSERT_EQ(z->comw.at(zel::q::spare16, i, l, k), 0.0f);
+        ASSERT_EQ(z->comn.at(zel::q::spare16, i, l, k), 0.0f);
+      }
+    }
+  }
+  for (int i = 1; i <= zel::kPts; ++i) {
+    ASSERT_EQ(z->comku.at(zel::q::spare16, i), 0.0f);
+    ASSERT_EQ(z->comnu.at(zel::q::spare16, i), 0.0f);
+  }
+}
+
 }  // namespace
