@@ -56,6 +56,26 @@ TEST(CorrecAnchor, OtherRunsShiftOrScaleByKuAgainstTheBaseThenTheBaseBecomesKu) 
   EXPECT_EQ(base.q(q::swetrd)[1], 3.0f);
 }
 
+// A run faster than its base run and than KU takes the straight-line
+// extrapolation of both, without a warning.
+TEST(CorrecAnchor, FasterRunsUseTheExtrapolationOfBaseAndKu) {
+  auto z = matrix();
+  const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, 2.0f});
+  put(ku, q::dy, {10.0f, 12.0f});     // 18 at speed 5
+  put(ku, q::swethl, {8.0f, 12.0f});  // 24 at speed 5
+  const RunRef base = put_run(*z, Fam::k, 1, 1, {1.0f, 3.0f});
+  put(base, q::dy, {5.0f, 6.0f});     // 7 at speed 5
+  put(base, q::swethl, {4.0f, 6.0f});  // 8 at speed 5
+  const RunRef k = put_run(*z, Fam::k, 2, 4, {5.0f});
+  put(k, q::dy, {1.0f});
+  put(k, q::swethl, {2.0f});
+  EXPECT_EQ(captured([&] { correc_anchor(*z); }),
+            "   upright anchor for k15r01\n"
+            "   upright anchor for k00a00\n");
+  EXPECT_EQ(k.q(q::dy)[0], 12.0f);
+  EXPECT_EQ(k.q(q::swethl)[0], 6.0f);
+}
+
 struct CompCase {
   int ivisc, r, k, ku;
   bool r_anchored, k_anchored;

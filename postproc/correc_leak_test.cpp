@@ -107,6 +107,33 @@ TEST(CorrecLeak, UprightRunsTakeTheirLeakageFromNuExtrapolatedToRest) {
   EXPECT_EQ(nu.q(qw::dy + q::cmz)[1], 9.0f);
 }
 
+// A source of a single point, or with equal first and last speeds, gives
+// the mean of its points; otherwise the first segment is extrapolated.
+TEST(CorrecLeak, ZeroSpeedValueOfTheSource) {
+  struct Case {
+    std::vector<float> speeds, drag;
+    float leak;
+  } cases[] = {
+      {{3.0f}, {4.0f}, 4.0f},
+      {{2.0f, 5.0f, 2.0f}, {1.0f, 2.0f, 6.0f}, 3.0f},
+      {{1.0f, 2.0f, 4.0f}, {3.0f, 4.0f, 100.0f}, 2.0f},
+      {{0.0f, 2.0f}, {1.5f, 9.0f}, 1.5f},
+  };
+  for (const Case& c : cases) {
+    auto z = matrix();
+    const RunRef w = put_run(*z, Fam::w, 1, 1, {});
+    z->comw.nrec(1, 1) = static_cast<int>(c.speeds.size());
+    for (size_t i = 0; i < c.speeds.size(); ++i) {
+      w.speed()[i] = c.speeds[i];
+      w.q(qw::dy)[i] = c.drag[i];
+    }
+    const RunRef r = put_run(*z, Fam::r, 2, 1, {1.0f});
+    put(r, q::dy, {10.0f});
+    captured([&] { correc_leak(*z); });
+    EXPECT_EQ(r.q(q::dy)[0], 10.0f - c.leak) << c.speeds.size();
+  }
+}
+
 TEST(CorrecLeak, NoRudderOnMessageWithoutRudderOnRuns) {
   auto z = matrix();
   put_source(*z, {Fam::n, 2, 3}, 10.0f);

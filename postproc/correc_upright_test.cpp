@@ -123,6 +123,58 @@ TEST(CorrecUpright, NoFrictionLineAtZeroSpeedOrZeroArea) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(ku.q(q::cf)[i])) << i;
 }
 
+// The order of the warnings: every point above the range in point order,
+// then the points below it.
+TEST(CorrecUpright, WarningsAboveTheRangeComeFirstInPointOrder) {
+  auto z = matrix();
+  z->comint.ivisc = -1;
+  z->ivcmps[0] = 1;
+  const RunRef base = put_run(*z, Fam::r, 1, 1, {2.0f, 4.0f, 10.0f});
+  put(base, q::vrd, {0.01f, 0.02f, 0.03f});
+  put_run(*z, Fam::ku, 1, 1, {1.0f, 3.0f, 12.0f, 20.0f});
+  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+            "** WARNING ** upright speed   12.00000 > max heeled/yawed speed  10.00000\n"
+            "** WARNING ** upright speed   20.00000 > max heeled/yawed speed  10.00000\n"
+            "** WARNING ** upright speed    3.00000 < min heeled/yawed speed   4.00000\n");
+}
+
+// A base run of one point has no lower end: only the points above it are
+// carried by the friction line; the others take the point's values.
+TEST(CorrecUpright, SinglePointBaseRunHasNoLowerEnd) {
+  auto z = matrix();
+  z->comint.ivisc = -1;
+  z->ivcmps[0] = 1;
+  const RunRef base = put_run(*z, Fam::r, 1, 1, {4.0f});
+  put(base, q::vrd, {0.02f});
+  put(base, q::swetrd, {10.0f});
+  const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, 3.0f, 6.0f});
+  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+            "** WARNING ** upright speed    6.00000 > max heeled/yawed speed   4.00000\n");
+  EXPECT_EQ(ku.q(q::vrd)[0], 0.02f);
+  EXPECT_EQ(ku.q(q::vrd)[1], 0.02f);
+  // Cf = 0.002 at the base point; at 1.5 times its Reynolds number the
+  // friction line gives less.
+  expect_rel(ku.q(q::vrd)[2], 0.018932548474864433);
+  EXPECT_EQ(ku.q(q::swetrd)[2], 10.0f);
+}
+
+// A base range that ends at or below speed 0 gets its warnings, and the
+// interpolated (extrapolated) values stay.
+TEST(CorrecUpright, NoFrictionLineFromABaseSpeedAtOrBelowZero) {
+  auto z = matrix();
+  z->comint.ivisc = -1;
+  z->ivcmps[0] = 1;
+  const RunRef base = put_run(*z, Fam::r, 1, 1, {-3.0f, -2.0f, 0.0f});
+  put(base, q::vrd, {0.01f, 0.02f, 0.03f});
+  put(base, q::swetrd, {1.0f, 1.0f, 1.0f});
+  const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, -5.0f});
+  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+            "** WARNING ** upright speed    1.00000 > max heeled/yawed speed   0.00000\n"
+            "** WARNING ** upright speed   -5.00000 < min heeled/yawed speed  -2.00000\n");
+  EXPECT_FLOAT_EQ(ku.q(q::vrd)[0], 0.035f);
+  EXPECT_FLOAT_EQ(ku.q(q::vrd)[1], -0.01f);
+}
+
 TEST(CorrecUpright, BaseRunWithoutPointsCountsAsAbsent) {
   auto z = matrix();
   z->comint.ivisc = -1;

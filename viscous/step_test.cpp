@@ -42,6 +42,17 @@ TEST(MinSpeed, SmallestSpeedAboveTheThresholdOverRKAndKU) {
   }
 }
 
+TEST(PointSpeed, PointsUpTo1e6RunAtVmin) {
+  struct Case {
+    float speed, used;
+  } cases[] = {{0.0f, 7.0f}, {1.0e-6f, 7.0f}, {-2.0f, 7.0f}, {2.0e-6f, 2.0e-6f}, {3.5f, 3.5f}};
+  for (const Case& c : cases) {
+    auto z = record(1);
+    add_run(*z, 'r', 1, 1, {c.speed});
+    each_point(*z, [&](const Point& p) { EXPECT_EQ(point_speed(p, 7.0f), c.used) << c.speed; });
+  }
+}
+
 TEST(EachPoint, VisitsHeelsThenCasesRBeforeKThenKU) {
   auto z = record(1);
   add_run(*z, 'k', 2, 1, {1.0f});
