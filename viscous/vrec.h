@@ -9,8 +9,9 @@
 namespace visc {
 
 // Length of the name texts.  The deck's names are read into texts this long
-// so that a long name or path is never cut; a name that fills the whole
-// text is refused when the block is read.
+// so that a long name or path is never cut; a name or directory word that
+// fills the whole text may have lost its end, and is refused when its
+// component's geometry file is looked for.
 constexpr int kNameLen = 4096;
 
 struct Vint {
