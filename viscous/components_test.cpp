@@ -37,6 +37,21 @@ TEST(Geometry, MissingFileIsAnIoErrorAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "nohull.net"));
 }
 
+// A name or directory word that fills its whole text may have been cut when
+// it was read: it is refused before any path is built.
+TEST(Geometry, NameFillingItsWholeTextIsRefused) {
+  TempDir dir;
+  for (bool in_dir : {false, true}) {
+    Vrec v;
+    testkit::set_file(v, v.vchr.rudrgeo, dir / "r.net");
+    std::string& text = in_dir ? v.vchr.geodir : v.vchr.rudrgeo;
+    text.assign(kNameLen, 'n');
+    Net net;
+    EXPECT_THROW(read_geometry(Comp::rudr, v, 1.0f, net), Stop) << in_dir;
+    EXPECT_TRUE(v.vchr.geopath.empty());
+  }
+}
+
 TEST(Geometry, SizeLimits) {
   struct Case {
     int imax, jmax;
