@@ -151,6 +151,25 @@ TEST(Arcxyz, CollinearPointsGiveChords) {
   EXPECT_EQ(s, (std::vector<float>{0, 3, 9, 12, 24, 27}));
 }
 
+TEST(Arcxyz, RunningSumIsCarriedInDouble) {
+  // Collinear points: from x = 0 to 1, then back by two steps of 2^-24.
+  // Every triple has the area 0, so the segments are the chords 1, 2^-24,
+  // 2^-24.  Summed in float each small step rounds away (1 + 2^-24 is a
+  // tie that goes to 1); carried in double the two steps make 2^-23, a
+  // float step above 1.
+  const float step = std::ldexp(1.0f, -24);
+  Pts p;
+  p.add(0, 0, 0);
+  p.add(1, 0, 0);
+  p.add(1.0f - step, 0, 0);
+  p.add(1.0f - 2 * step, 0, 0);
+  std::vector<float> s(4), chord(4);
+  curves::arcxyz(4, p.x.data(), p.y.data(), p.z.data(), s.data());
+  curves::arc3(p.x.data(), p.y.data(), p.z.data(), chord.data(), 4);
+  EXPECT_EQ(s, (std::vector<float>{0, 1, 1, 1.0f + 2 * step}));
+  EXPECT_EQ(chord, (std::vector<float>{0, 1, 1, 1}));
+}
+
 TEST(Arcxyz, CoincidentNeighboursFallBackToChords) {
   Pts p;
   p.add(0, 0, 0);
