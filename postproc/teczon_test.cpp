@@ -91,6 +91,26 @@ TEST(Teczon, WritesRunAndPolarZoneFiles) {
   }
 }
 
+TEST(Teczon, HeelWhoseBaseCaseHasNoPointsWritesNoPolarZone) {
+  test::TempDir dir;
+  auto z = matrix();
+  // Heel 05: the base run read without points, three runs at speed 5 that
+  // would make a fit of three runs if the base case had a point there.
+  z->comlog.hasr(1, 2) = true;
+  for (int l = 2; l <= 4; ++l) {
+    test::Pt p;
+    p.speed = 5;
+    p.cfzt = static_cast<float>(l);
+    test::set_point(z->comr, 1, l, 2, p);
+    z->comlog.hasr(l, 2) = true;
+  }
+  teczon(*z);
+  EXPECT_NE(test::slurp("r05a00.zon").find("ZONE T=\"r05a00\", I=    0\n"), std::string::npos);
+  EXPECT_NE(test::slurp("r05r03.zon").find("ZONE T=\"r05r03\", I=    1\n"), std::string::npos);
+  EXPECT_FALSE(test::exists("r05tr.zon"));
+  EXPECT_TRUE(test::exists("r00tr.zon"));
+}
+
 TEST(Teczon, LayoutFollowsTheReferenceArea) {
   test::TempDir dir;
   auto z = matrix();
