@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Works out files/bulb.net and expected/files/out.net of this case: every
 step of splitbulb in single precision (each operation rounded to a 32-bit
-float), independent of the program.  Run: python3 worked_out.py files/bulb.net expected/files/out.net"""
-import struct, math, sys
+float; the arcsine is the C library's single-precision one), independent of
+the program.  Run: python3 worked_out.py files/bulb.net expected/files/out.net"""
+import struct, math, sys, ctypes, ctypes.util
+_m = ctypes.CDLL(ctypes.util.find_library('m'))
+_m.asinf.restype = ctypes.c_float; _m.asinf.argtypes = [ctypes.c_float]
+def asinf(v): return _m.asinf(v)  # the single-precision arcsine of the C library
 def f(x): return struct.unpack('f', struct.pack('f', x))[0]
 def chord(x,y,z,j,k):
     dx=f(x[k]-x[j]); dy=f(y[k]-y[j]); dz=f(z[k]-z[j])
@@ -23,8 +27,8 @@ def arcxyz(x,y,z):
         if A==0: ca,cb=a,b
         else:
             R=f(f(c*f(a*b))/f(4*A))
-            ca=f(f(2*R)*f(math.asin(min(1.0,f(f(0.5*a)/R)))))
-            cb=f(f(2*R)*f(math.asin(min(1.0,f(f(0.5*b)/R)))))
+            ca=f(f(2*R)*asinf(min(1.0,f(f(0.5*a)/R))))
+            cb=f(f(2*R)*asinf(min(1.0,f(f(0.5*b)/R))))
         s[k+1]=f(s[k+1]+ca); s[k+2]=f(s[k+2]+cb)
     if n==3: s[2]=f(s[1]+s[2]); return s
     for k in range(2,n-1): s[k]=f(s[k]/2)
