@@ -17,6 +17,7 @@ TEST(CorrecAnchor, OtherRunsShiftOrScaleByKuAgainstTheBaseThenTheBaseBecomesKu) 
   put(ku, q::sink, {0.5f, 0.5f, 0.5f});
   put(ku, q::swetbb, {8.0f, 8.0f, 8.0f});
   put(ku, q::swetrd, {9.0f, 9.0f, 9.0f});
+  put(ku, q::swetfr, {9.0f, 9.0f, 9.0f});
   put(ku, q::wl, {1.0f, 1.0f, 1.0f});
   const RunRef base = put_run(*z, Fam::r, 1, 1, {1.0f, 3.0f});
   put(base, q::dy, {5.0f, 7.0f});
@@ -31,6 +32,7 @@ TEST(CorrecAnchor, OtherRunsShiftOrScaleByKuAgainstTheBaseThenTheBaseBecomesKu) 
   put(r, q::sink, {0.25f});
   put(r, q::swetbb, {1.0f});
   put(r, q::swetrd, {3.0f});
+  put(r, q::swetfr, {2.0f});
 
   EXPECT_EQ(captured([&] { correc_anchor(*z); }),
             "   upright anchor for r10r01\n"
@@ -44,6 +46,7 @@ TEST(CorrecAnchor, OtherRunsShiftOrScaleByKuAgainstTheBaseThenTheBaseBecomesKu) 
   EXPECT_EQ(r.q(q::swetbb)[0], 4.0f);  // base 2 at speed 2
   EXPECT_EQ(r.q(q::wl)[0], 1.0f);
   EXPECT_EQ(r.q(q::swetrd)[0], 3.0f);  // never anchored
+  EXPECT_EQ(r.q(q::swetfr)[0], 2.0f);
   // The base run ends with KU's values at its own speeds.
   EXPECT_EQ(base.q(q::dy)[0], 11.0f);
   EXPECT_EQ(base.q(q::dy)[1], 13.0f);
