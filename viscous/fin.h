@@ -24,11 +24,9 @@ struct Strips {
   float total = 0.0f;        // S
 };
 
-// Cant and twist removal, then the strips.  A network of a single section
-// (jmax 1) has no strips, and its drag areas are 0.  A network without
-// points, with sections of a single point (imax 1), with parallel corner
-// diagonals, or whose strips have a total area of 0 stops ZELTRO with a
-// message naming the component.
+// Cant and twist removal, then the strips.  A network too small for strips
+// (imax or jmax below 2), with parallel corner diagonals, or of total area 0
+// stops ZELTRO with a message naming the component.
 Strips cut_strips(Net& net, Shape shape, Comp c);
 
 // The strip drag of every point of every participating run: the area-

@@ -81,10 +81,7 @@ void remove_twist(Net& n, Shape shape, std::vector<float>& xle, std::vector<floa
 
 Strips cut_strips(Net& n, Shape shape, Comp c) {
   const std::string word = info(c).word;
-  if (n.imax < 1 || n.jmax < 1) stop(" error ... " + word + " network too small for strips");
-  // A single section makes no strip: the drag coefficient stays 0.
-  if (n.jmax == 1) return Strips{};
-  if (n.imax < 2) stop(" error ... " + word + " network too small for strips");
+  if (n.imax < 2 || n.jmax < 2) stop(" error ... " + word + " network too small for strips");
   remove_cant(n, shape, c);
   std::vector<float> xle(static_cast<size_t>(n.jmax)), xte(xle);
   remove_twist(n, shape, xle, xte);

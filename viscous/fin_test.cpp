@@ -244,30 +244,6 @@ TEST(FinStrips, ZeroAreaStripIsSkipped) {
   EXPECT_NEAR(drag_area(twice, Shape::fin, 2, 0.3f), want, 1e-6 * want);
 }
 
-// A single section has no strips: strip is never called and every drag
-// area is 0, for a fin and for a wing alike.
-TEST(FinStrips, SingleSectionHasNoStripsAndNoDrag) {
-  for (Shape shape : {Shape::fin, Shape::wing}) {
-    Net n = shape == Shape::fin ? keel() : wing();
-    n.jmax = 1;
-    const Strips st = cut_strips(n, shape, Comp::keel);
-    EXPECT_TRUE(st.chord.empty());
-    auto z = testkit::record(1);
-    testkit::add_run(*z, 'r', 2, 3, {0.3f, 5.0f});
-    testkit::add_ku(*z, {2.0f});
-    for (int i = 1; i <= 2; ++i) {
-      z->comr.at(q::swetkl, i, 2, 3) = 3.0f;
-      z->comr.at(q::adv_fin, i, 2, 3) = 9.0f;
-    }
-    z->comku.at(q::swetkl, 1) = 3.0f;
-    z->comku.at(q::adv_fin, 1) = 9.0f;
-    strip_drag(*z, st, Comp::keel, 2);
-    EXPECT_EQ(z->comr.at(q::adv_fin, 1, 2, 3), 0.0f);
-    EXPECT_EQ(z->comr.at(q::adv_fin, 2, 2, 3), 0.0f);
-    EXPECT_EQ(z->comku.at(q::adv_fin, 1), 0.0f);
-  }
-}
-
 // Two sections make one strip: the drag coefficient is that strip's cf ff,
 // whatever its area.
 TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
@@ -282,12 +258,9 @@ TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
 }
 
 TEST(FinStrips, DegenerateNetworksStop) {
-  Net no_sections = keel();
-  no_sections.jmax = 0;
-  EXPECT_THROW(cut_strips(no_sections, Shape::fin, Comp::keel), Stop);
-  Net no_points = keel();
-  no_points.imax = 0;
-  EXPECT_THROW(cut_strips(no_points, Shape::wing, Comp::wing), Stop);
+  Net one_section = keel();
+  one_section.jmax = 1;
+  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), Stop);
   Net one_point = keel();
   one_point.imax = 1;
   EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), Stop);

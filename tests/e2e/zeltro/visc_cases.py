@@ -474,17 +474,9 @@ def fin_cases():
                                                                 frud=(6, "fin.net")))),
                fruns, files={"fin.net": keel_net(flat=True)}, rows=frows,
                option_lines=["rudr stripping, option    5", "frud stripping, option    6"])
-    # A single section makes no strip: the keel's drag area is 0 at every
-    # point, and the run goes on.
-    write_case("visc_fin_single_section",
-               deck("Viscous step", 1, block("none", comps_with(keel=(2, "keel.net")))),
-               runs, files={"keel.net": net_text(5, 1, flat_net)},
-               rows=rows_for(lambda p: [0, 0, 0, 0, 0, 0]),
-               option_lines=["keel stripping, option    2"])
-    # Sections of a single point have no chord.
     write_case("visc_fin_too_small",
                deck("Viscous step", 1, block("none", comps_with(keel=(2, "keel.net")))),
-               runs, files={"keel.net": net_text(1, 4, flat_net)},
+               runs, files={"keel.net": net_text(5, 1, flat_net)},
                absent=TABLES, tail=" error ... keel network too small for strips\n")
 
 
