@@ -31,10 +31,8 @@ float total_area(const RunRef& base, int p) {
 // Replaces KU point i of group g by the Prandtl-Schlichting friction line
 // Cf = 0.455 / (log10 Re)^2.58 carried from base point p to KU's speed.
 // Where the line has no finite value (a zero or negative speed ratio, a zero
-// reference area) the interpolated values are kept.  A Reynolds number too
-// large for a float (a friction coefficient below about 4e-5) has its
-// logarithm taken as the sum of the two logarithms, so that the drag does
-// not fall to 0.
+// reference area, an overflowing Reynolds number) the interpolated values
+// are kept.
 void friction_line(const RunRef& base, const RunRef& ku, const Carried& g, int p, int i) {
   const float f = base.q(g.j0)[p];
   if (f <= 0.0f) {
@@ -45,14 +43,12 @@ void friction_line(const RunRef& base, const RunRef& ku, const Carried& g, int p
   const float cf = f / s;
   const float x = std::pow(0.455f / cf, 1.0f / 2.58f);
   const float re = std::pow(10.0f, x);
-  const float ratio = ku.speed()[i] / base.speed()[p];
-  const float arg = re * ku.speed()[i] / base.speed()[p];
-  const float y = std::isinf(arg) && ratio > 0.0f ? x + std::log10(ratio) : std::log10(arg);
+  const float y = std::log10(re * ku.speed()[i] / base.speed()[p]);
   const float cf2 = 0.455f / std::pow(y, 2.58f);
   std::array<float, 6> out{};
   out[0] = cf2 * s;
   for (int m = 1; m < 6; ++m) out[static_cast<size_t>(m)] = base.q(g.j0 + m)[p] * out[0] / f;
-  bool finite = std::isfinite(cf) && std::isfinite(y);
+  bool finite = std::isfinite(cf) && std::isfinite(re) && std::isfinite(y);
   for (float v : out) finite = finite && std::isfinite(v);
   if (!finite) return;
   for (int m = 0; m < 6; ++m) ku.q(g.j0 + m)[i] = out[static_cast<size_t>(m)];

@@ -175,25 +175,6 @@ TEST(CorrecUpright, NoFrictionLineFromABaseSpeedAtOrBelowZero) {
   EXPECT_FLOAT_EQ(ku.q(q::vrd)[1], -0.01f);
 }
 
-// Cf = 1e-5 puts the friction line at Re = 10^63.9, beyond a float: the
-// line is still followed (its logarithm is 63.9 + log10 2), and the drag
-// stays close to the base value instead of falling to 0.
-TEST(CorrecUpright, FrictionLineBeyondTheFloatRange) {
-  auto z = matrix();
-  z->comint.ivisc = -1;
-  z->ivcmps[0] = 1;
-  const RunRef base = put_run(*z, Fam::r, 1, 1, {2.0f, 4.0f, 5.0f});
-  put(base, q::vrd, {1e-5f, 1e-5f, 1e-5f});
-  put(base, q::vrd + q::cmz, {2e-5f, 2e-5f, 2e-5f});
-  put(base, q::swetrd, {1.0f, 1.0f, 1.0f});
-  const RunRef ku = put_run(*z, Fam::ku, 1, 1, {10.0f});
-  captured([&] { correc_upright(*z); });
-  const double x = std::pow(0.455 / 1e-5, 1.0 / 2.58);
-  const double want = 0.455 / std::pow(x + std::log10(2.0), 2.58);
-  EXPECT_NEAR(ku.q(q::vrd)[0], want, 2e-5 * want);
-  EXPECT_NEAR(ku.q(q::vrd + q::cmz)[0], 2.0 * want, 4e-5 * want);
-}
-
 TEST(CorrecUpright, BaseRunWithoutPointsCountsAsAbsent) {
   auto z = matrix();
   z->comint.ivisc = -1;
