@@ -271,13 +271,118 @@ const char* scan_plain(const char* p, const char* e, T& v) {
   return p;
 }
 
+constexpr float kPow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The commonest forms in one pass: at most 19 digits in all, at most four
+// exponent digits.  `d` > 0: without a point the last d digits are decimals;
+// without an exponent the value is divided by 10^k.  A float whose digits
+// fit in 24 bits with a power of ten up to 10^10 is one exact float product
+// or quotient, correctly rounded; other values go by way of a double as in
+// scan_plain.  Null where it cannot decide; the caller then takes the
+// general route, which gives the same value.
+template <class T>
+inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) {
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) {
+    neg = *p == '-';
+    ++p;
+  }
+  std::uint64_t m = 0;
+  const char* ib = p;
+  while (p < e && is_digit(*p)) {
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    ++p;
+  }
+  int nd = static_cast<int>(p - ib);
+  int e10 = 0;
+  bool point = false;
+  if (p < e && *p == '.') {
+    point = true;
+    const char* fb = ++p;
+    while (p < e && is_digit(*p)) {
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    e10 = -static_cast<int>(p - fb);
+    nd -= e10;
+  }
+  if (nd == 0 || nd > 19) return nullptr;
+  bool has_exp = false;
+  if (p < e && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+    ++p;
+    bool eneg = false;
+    if (p < e && (*p == '-' || *p == '+')) {
+      eneg = *p == '-';
+      ++p;
+    }
+    int ev = 0;
+    const char* xb = p;
+    while (p < e && is_digit(*p)) {
+      ev = ev * 10 + (*p - '0');
+      ++p;
+    }
+    if (p == xb || p - xb > 4) return nullptr;
+    e10 += eneg ? -ev : ev;
+    has_exp = true;
+  }
+  if (!point && d > 0) e10 -= d;
+  if (!has_exp) e10 -= k;
+  if (m == 0) {
+    v = neg ? -T(0) : T(0);
+    return p;
+  }
+  if constexpr (std::is_same_v<T, float>) {
+    if (m <= (std::uint64_t{1} << 24) && e10 >= -10 && e10 <= 10) {
+      float f = static_cast<float>(m);
+      f = e10 < 0 ? f / kPow10f[-e10] : f * kPow10f[e10];
+      v = neg ? -f : f;
+      return p;
+    }
+  }
+  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return nullptr;
+  double x = static_cast<double>(m);
+  x = e10 < 0 ? x / kPow10[-e10] : x * kPow10[e10];
+  if constexpr (std::is_same_v<T, float>) {
+    if (x < 1.2e-38 || x > 3.4e38) return nullptr;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
+    v = static_cast<float>(neg ? -x : x);
+  } else {
+    v = neg ? -x : x;
+  }
+  return p;
+}
+
+template <class T>
+inline const char* scan_any(const char* p, const char* e, T& v) {
+  if (const char* q = scan_quick(p, e, v, -1, 0)) return q;
+  return scan_plain(p, e, v);
+}
+
 template <class T>
 Fast fast_real(std::string_view s, T& v) {
   const char* e = s.data() + s.size();
   T t;
-  if (scan_plain(s.data(), e, t) != e) return Fast::Slow;
+  if (scan_any(s.data(), e, t) != e) return Fast::Slow;
   v = t;
   return Fast::Done;
+}
+
+// A fixed field: blanks around a plain number need no copy.
+template <class T>
+bool field_quick(std::string_view field, int d, int k, T& v) {
+  const char* b = field.data();
+  const char* e = b + field.size();
+  while (b < e && *b == ' ') ++b;
+  while (e > b && e[-1] == ' ') --e;
+  if (b == e) {
+    v = T(0);
+    return true;
+  }
+  T t{};
+  if (scan_quick(b, e, t, d, k) != e) return false;
+  v = t;
+  return true;
 }
 
 }  // namespace
@@ -290,6 +395,7 @@ bool field_int(std::string_view field, std::int32_t& v) {
 }
 
 bool field_real(std::string_view field, int d, int k, float& v) {
+  if (field_quick(field, d, k, v)) return true;
   char buf[256];
   std::size_t n;
   if (!squeeze(field, true, buf, sizeof buf, n)) return false;
@@ -297,6 +403,7 @@ bool field_real(std::string_view field, int d, int k, float& v) {
 }
 
 bool field_real(std::string_view field, int d, int k, double& v) {
+  if (field_quick(field, d, k, v)) return true;
   char buf[256];
   std::size_t n;
   if (!squeeze(field, true, buf, sizeof buf, n)) return false;
@@ -308,8 +415,8 @@ bool token_int(std::string_view tok, std::int32_t& v) {
   return int_text(tok, v);
 }
 
-const char* scan_real(const char* p, const char* e, float& v) { return scan_plain(p, e, v); }
-const char* scan_real(const char* p, const char* e, double& v) { return scan_plain(p, e, v); }
+const char* scan_real(const char* p, const char* e, float& v) { return scan_any(p, e, v); }
+const char* scan_real(const char* p, const char* e, double& v) { return scan_any(p, e, v); }
 
 bool token_real(std::string_view tok, float& v) {
   if (tok.empty()) return false;

@@ -123,4 +123,52 @@ TEST(FastPaths, DecimalReadsAgreeWithExactConversion) {
   (void)buf;
 }
 
+TEST(FastPaths, FixedFieldReadsAgreeWithExactConversion) {
+  std::mt19937_64 rng(99);
+  for (int n = 0; n < 200000; ++n) {
+    // A field of blanks and a number of 1 to 21 digits, with or without a
+    // point and an exponent, read with d implied decimals.
+    int nd = 1 + static_cast<int>(rng() % 21);
+    bool point = rng() % 4 != 0;
+    int at = static_cast<int>(rng() % (nd + 1));
+    bool neg = rng() & 1;
+    std::string digits, text = neg ? "-" : "";
+    int frac = 0;
+    for (int i = 0; i < nd; ++i) {
+      if (point && i == at) text += '.';
+      char c = static_cast<char>('0' + rng() % 10);
+      digits += c;
+      text += c;
+      if (point && i >= at) ++frac;
+    }
+    if (point && at == nd) text += '.';
+    int ex = 0;
+    bool has_exp = rng() % 3 == 0;
+    if (has_exp) {
+      ex = static_cast<int>(rng() % 60) - 30;
+      text += ((rng() & 1) ? "E" : "d") + std::to_string(ex);
+    }
+    int d = static_cast<int>(rng() % 7);
+    std::string field = std::string(rng() % 4, ' ') + text + std::string(rng() % 3, ' ');
+    int scale = point ? -frac : -d;
+    std::string canon = digits + "e" + std::to_string(ex + scale);
+    float ref = 0, got = -1;
+    double refd = 0, gotd = -1;
+    auto r1 = std::from_chars(canon.data(), canon.data() + canon.size(), ref);
+    auto r2 = std::from_chars(canon.data(), canon.data() + canon.size(), refd);
+    ASSERT_TRUE(rio::detail::field_real(field, d, 0, got)) << field;
+    ASSERT_TRUE(rio::detail::field_real(field, d, 0, gotd)) << field;
+    if (r1.ec == std::errc()) {
+      if (neg) ref = -ref;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(ref))
+          << field << " d=" << d;
+    }
+    if (r2.ec == std::errc()) {
+      if (neg) refd = -refd;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(gotd), std::bit_cast<std::uint64_t>(refd))
+          << field << " d=" << d;
+    }
+  }
+}
+
 }  // namespace

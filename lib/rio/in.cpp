@@ -51,7 +51,7 @@ bool In::Impl::next_record(std::string_view& rec) {
     }
     if (cap - end < kChunk / 4) {
       std::size_t ncap = cap == 0 ? kChunk : cap * 2;
-      auto nd = std::make_unique<char[]>(ncap);
+      auto nd = std::make_unique_for_overwrite<char[]>(ncap);
       if (end > 0) std::memcpy(nd.get(), data.get(), end);
       data = std::move(nd);
       cap = ncap;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,9 +132,17 @@ void Out::Impl::flush() {
     }
     done += static_cast<std::size_t>(n);
   }
+  written += done;
   if (rec_open) col_base = column();
   buf.clear();
   rec_start = 0;
+}
+
+bool Out::Impl::cut() {
+  if (old_size <= written) return true;
+  if (::ftruncate(fd, static_cast<off_t>(written)) != 0) return false;
+  old_size = written;
+  return true;
 }
 
 int Out::Impl::begin_record() {
@@ -177,8 +186,17 @@ Out::~Out() {
 
 int Out::open_s(const std::string& path) {
   if (impl_->fd >= 0 && !impl_->is_std) close();
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // An existing file is written over in place and cut to its new length at
+  // the close, rather than emptied at the open: emptying a file frees its
+  // blocks, which on some file systems costs far more than the write.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return errno > 0 ? errno : kError;
+  struct stat st {};
+  impl_->old_size = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    impl_->old_size = static_cast<std::size_t>(st.st_size);
+  }
+  impl_->written = 0;
   impl_->fd = fd;
   impl_->is_std = false;
   impl_->name = path;
@@ -214,9 +232,16 @@ void Out::close() {
   try {
     o.flush();
   } catch (...) {
+    o.cut();
     o.fd = -1;
     ::close(fd);
     throw;
+  }
+  if (!o.cut()) {
+    int err = errno;
+    o.fd = -1;
+    ::close(fd);
+    throw IoError(name + ": cannot cut the file to its new length: " + std::strerror(err));
   }
   o.fd = -1;
   if (::close(fd) != 0) throw IoError(name + ": write error on close: " + std::strerror(errno));

@@ -53,13 +53,10 @@ struct ReadHandler {
       int w = e.w < 0 ? len : e.w;
       std::string_view f = field(w);
       // A field wider than the variable keeps its rightmost characters;
-      // a narrower one is padded on the right.
-      std::string padded(f);
-      padded.resize(static_cast<std::size_t>(w), ' ');
-      if (w > len)
-        assign_text(s, std::string_view(padded).substr(static_cast<std::size_t>(w - len)));
-      else
-        assign_text(s, padded);
+      // a narrower one is padded on the right.  The field as read may be
+      // short of w (a short record): the missing columns are blanks.
+      const std::size_t skip = w > len ? static_cast<std::size_t>(w - len) : 0;
+      assign_text(s, skip < f.size() ? f.substr(skip) : std::string_view());
       pos += w;
       return;
     }

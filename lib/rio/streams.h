@@ -21,9 +21,14 @@ struct Out::Impl {
   int col_base = 0;           // columns of the open record already flushed
   bool rec_open = false;      // a record left open by "$"
   long records = 0;           // records ended so far
+  std::size_t written = 0;    // bytes written to fd since it was opened
+  std::size_t old_size = 0;   // length of the file that the open replaces
 
   // Writes the buffer out; a failure throws IoError.
   void flush();
+  // Cuts the file to the bytes written when the file it replaced was
+  // longer; false when that fails.
+  bool cut();
   // Starts a record, or continues the one a "$" left open; returns its
   // current column.
   int begin_record();

@@ -1,8 +1,13 @@
 // Formatted and free-form writes against records worked out from gfortran.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,43 @@ TEST(WriteText, MalformedFormatThrows) {
   EXPECT_THROW(rio::write_text("(2i5", {1}), rio::IoError);
   EXPECT_THROW(rio::write_text("(q5)", {1}), rio::IoError);
   EXPECT_THROW(rio::write_text("(i5)", {1.0f}), rio::IoError);
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Writing a file that exists replaces it whole: nothing of the old contents
+// is left past the new end, whether the old file was longer or shorter, and
+// also when the new contents go out in several flushes.
+TEST(WriteFile, ReplacesAnExistingFileWhole) {
+  const std::string path =
+      testing::TempDir() + "rio_replace." + std::to_string(::getpid()) + ".txt";
+  const std::vector<int> sizes = {5000, 3, 0, 20000, 1};
+  for (int rows : sizes) {
+    std::string expect;
+    {
+      rio::Out out;
+      out.open(path);
+      for (int i = 0; i < rows; ++i) {
+        out.write("(i6,f10.5)", {i, 0.5f * static_cast<float>(i)});
+        expect += rio::write_text("(i6,f10.5)", {i, 0.5f * static_cast<float>(i)}) + "\n";
+      }
+      out.close();
+    }
+    EXPECT_EQ(slurp(path), expect) << rows << " rows";
+  }
+  // An Out that goes out of scope without close cuts the file as well.
+  {
+    rio::Out out;
+    out.open(path);
+    out.write("(a)", {"x"});
+  }
+  EXPECT_EQ(slurp(path), "x\n");
+  std::remove(path.c_str());
 }
 
 }  // namespace
