@@ -283,6 +283,101 @@ void put_fixed(std::string& out, std::uint64_t units, bool neg, int w, int d) {
 
 }  // namespace
 
+bool fixed_field(char* dst, double v, int w, int d, int k) {
+  if (!std::isfinite(v) || d < 0 || d + k < 0) return false;
+  std::uint64_t n;
+  if (!fixed_units(std::fabs(v), d + k, n)) return false;
+  const bool neg = std::signbit(v);
+  // The digits right to left, the d decimals zero-filled, then the point
+  // (d + k <= 38, at most 20 integer digits).
+  char buf[96];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  int i = 0;
+  for (; i + 2 <= d; i += 2) {
+    const unsigned two = static_cast<unsigned>(n % 100);
+    n /= 100;
+    p -= 2;
+    std::memcpy(p, kDigits2 + 2 * two, 2);
+  }
+  if (i < d) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (d > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return true;
+  }
+  *--p = '.';
+  int ipl = 0;
+  while (n >= 100) {
+    const unsigned two = static_cast<unsigned>(n % 100);
+    n /= 100;
+    p -= 2;
+    std::memcpy(p, kDigits2 + 2 * two, 2);
+    ipl += 2;
+  }
+  if (n >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigits2 + 2 * n, 2);
+    ipl += 2;
+  } else if (n > 0) {
+    *--p = static_cast<char>('0' + n);
+    ++ipl;
+  }
+  int len = (neg ? 1 : 0) + ipl + 1 + d;
+  if (ipl == 0 && (len + 1 <= w || d == 0)) {
+    *--p = '0';
+    ++len;
+  }
+  if (len > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return true;
+  }
+  if (neg) *--p = '-';
+  std::memset(dst, ' ', static_cast<std::size_t>(w - len));
+  std::memcpy(dst + (w - len), p, static_cast<std::size_t>(len));
+  return true;
+}
+
+void int_field(char* dst, std::int64_t v, int w) {
+  char buf[24];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  const bool neg = v < 0;
+  std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  while (u >= 100) {
+    const unsigned two = static_cast<unsigned>(u % 100);
+    u /= 100;
+    p -= 2;
+    std::memcpy(p, kDigits2 + 2 * two, 2);
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigits2 + 2 * u, 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  if (neg) *--p = '-';
+  const int len = static_cast<int>(end - p);
+  if (len > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return;
+  }
+  std::memset(dst, ' ', static_cast<std::size_t>(w - len));
+  std::memcpy(dst + (w - len), p, static_cast<std::size_t>(len));
+}
+
+void text_field(char* dst, std::string_view s, int w) {
+  const std::size_t n = static_cast<std::size_t>(w);
+  if (n > s.size()) {
+    std::memset(dst, ' ', n - s.size());
+    std::memcpy(dst + (n - s.size()), s.data(), s.size());
+  } else {
+    std::memcpy(dst, s.data(), n);
+  }
+}
+
 void put_int(std::string& out, std::int64_t v, int w, int m) {
   char buf[32];
   bool neg = v < 0;

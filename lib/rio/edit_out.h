@@ -24,6 +24,14 @@ void put_g(std::string& out, double v, int w, int d, int e, int k);
 // aw (w < 0: the whole text).
 void put_a(std::string& out, std::string_view s, int w);
 
+// Fields of exactly w columns (w > 0) written straight into dst, laid out
+// as put_f, put_int (without m) and put_a with that width lay them out.
+// fixed_field returns false, writing nothing, for the values and edits it
+// leaves to put_f (NaN, infinities, digits out of its reach).
+bool fixed_field(char* dst, double v, int w, int d, int k);
+void int_field(char* dst, std::int64_t v, int w);
+void text_field(char* dst, std::string_view s, int w);
+
 // Free-form (list-directed) fields, without the separator before them.
 void put_list_int(std::string& out, std::int64_t v);
 void put_list_real(std::string& out, double v, bool is_double);

@@ -90,6 +90,43 @@ TEST(FastPaths, FixedDigitsAgreeWithExactConversion) {
   }
 }
 
+// The fields written straight into a record agree with the general editors
+// at every width, stars and lone zeros included.
+TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
+  std::mt19937_64 rng(1312);
+  char buf[80];
+  for (int n = 0; n < 300000; ++n) {
+    const int w = 1 + static_cast<int>(rng() % 24);
+    const int d = static_cast<int>(rng() % 10);
+    const int k = (n % 7 == 0) ? static_cast<int>(rng() % 5) - 2 : 0;
+    std::uint64_t b = rng();
+    double v = (n & 1) ? static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(b)))
+                       : static_cast<double>(static_cast<std::int64_t>(b % 2000001) - 1000000) /
+                             static_cast<double>(std::uint64_t{1} << (rng() % 30));
+    std::string want;
+    rio::detail::put_f(want, v, w, d, k);
+    if (rio::detail::fixed_field(buf, v, w, d, k)) {
+      ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want)
+          << std::hexfloat << v << " w=" << w << " d=" << d << " k=" << k;
+    } else {
+      // Left to put_f: NaN, infinities, and digits beyond 64 bits.
+      ASSERT_TRUE(!std::isfinite(v) || d + k < 0 || std::fabs(v) * std::pow(10.0, d + k) > 1e18)
+          << std::hexfloat << v;
+    }
+    const std::int64_t iv = (n % 3 == 0) ? static_cast<std::int64_t>(b)
+                                         : static_cast<std::int64_t>(b % 200001) - 100000;
+    want.clear();
+    rio::detail::put_int(want, iv, w, -1);
+    rio::detail::int_field(buf, iv, w);
+    ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want) << iv << " w=" << w;
+    const std::string text(rng() % 30, 'x');
+    want.clear();
+    rio::detail::put_a(want, text, w);
+    rio::detail::text_field(buf, text, w);
+    ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want) << text << " w=" << w;
+  }
+}
+
 TEST(FastPaths, DecimalReadsAgreeWithExactConversion) {
   std::mt19937_64 rng(77);
   char buf[64];

@@ -35,14 +35,53 @@ struct WriteHandler {
     o.fail("item " + std::to_string(item + 1) + " does not suit edit '" + e.letter +
            "' of format \"" + fmt + "\"");
   }
+  // The common fields (fw.d, iw, aw of a fixed width at or past the end of
+  // the record) straight into the buffer; false leaves them to the general
+  // route below.
+  bool fast_data(const Edit& e, const Val& v, int scale, int len) {
+    const std::size_t gap = static_cast<std::size_t>(pos - len);
+    const std::size_t w = static_cast<std::size_t>(e.w);
+    char* dst = o.buf.extend(gap + w);
+    std::memset(dst, ' ', gap);
+    dst += gap;
+    bool ok = false;
+    switch (e.letter) {
+      case 'f':
+        if (v.kind() == Val::Kind::Real)
+          ok = detail::fixed_field(dst, v.f(), e.w, e.d, scale);
+        else if (v.kind() == Val::Kind::Double)
+          ok = detail::fixed_field(dst, v.d(), e.w, e.d, scale);
+        break;
+      case 'i':
+        if (v.kind() == Val::Kind::Int && e.d < 0) {
+          detail::int_field(dst, v.i(), e.w);
+          ok = true;
+        }
+        break;
+      case 'a':
+        if (v.kind() == Val::Kind::Text) {
+          detail::text_field(dst, v.s(), e.w);
+          ok = true;
+        }
+        break;
+      default:
+        break;
+    }
+    if (!ok) {
+      o.buf.shrink(gap + w);
+      return false;
+    }
+    pos += e.w;
+    return true;
+  }
   void data(const Edit& e, std::size_t item, int scale) {
     const Val& v = items[item];
     int len = o.column();
-    std::string tmp;
+    if (pos >= len && e.w > 0 && fast_data(e, v, scale, len)) return;
+    std::string out;
     bool overwrite = pos < len;
     if (!overwrite) place();
-    std::string& out = overwrite ? tmp : o.buf;
-    std::size_t before = out.size();
+    std::size_t before = 0;
     switch (e.letter) {
       case 'i':
         if (v.kind() != Val::Kind::Int) mismatch(e, item);
@@ -75,7 +114,10 @@ struct WriteHandler {
         mismatch(e, item);
     }
     int wrote = static_cast<int>(out.size() - before);
-    if (overwrite) overlay(tmp);
+    if (overwrite)
+      overlay(out);
+    else
+      o.buf.append(out);
     pos += wrote;
   }
   // A field written left of the record's end (after tn or tln) replaces
@@ -269,6 +311,7 @@ void Out::list(std::span<const Val> items) {
   if (o.fd < 0) throw IoError("write to a file that is not open");
   o.begin_record();
   bool prev_text = false;
+  std::string field;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const Val& v = items[k];
     bool text = v.kind() == Val::Kind::Text;
@@ -277,13 +320,19 @@ void Out::list(std::span<const Val> items) {
     if (k == 0 || !(text && prev_text)) o.buf += ' ';
     switch (v.kind()) {
       case Val::Kind::Int:
-        detail::put_list_int(o.buf, v.i());
+        field.clear();
+        detail::put_list_int(field, v.i());
+        o.buf.append(field);
         break;
       case Val::Kind::Real:
-        detail::put_list_real(o.buf, v.f(), false);
+        field.clear();
+        detail::put_list_real(field, v.f(), false);
+        o.buf.append(field);
         break;
       case Val::Kind::Double:
-        detail::put_list_real(o.buf, v.d(), true);
+        field.clear();
+        detail::put_list_real(field, v.d(), true);
+        o.buf.append(field);
         break;
       case Val::Kind::Text:
         o.buf.append(v.s());
@@ -306,7 +355,7 @@ std::string write_text(std::string_view format, std::span<const Val> items) {
   const detail::Format& f = detail::get_format(format);
   WriteHandler h{o, items, f.text, o.begin_record()};
   detail::drive(f, items.size(), h);
-  return o.buf;
+  return std::string(o.buf.view());
 }
 
 }  // namespace rio

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +13,66 @@
 
 namespace rio {
 
+namespace detail {
+
+// A growable byte buffer whose tail can be handed out unfilled, so that a
+// field is written once, straight into place.
+class Buf {
+ public:
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  char* data() { return p_.get(); }
+  const char* data() const { return p_.get(); }
+  char& operator[](std::size_t i) { return p_[i]; }
+  void clear() { n_ = 0; }
+  void reserve(std::size_t c) {
+    if (c > cap_) grow(c);
+  }
+  // k more bytes at the end, not yet filled; valid until the next growth.
+  char* extend(std::size_t k) {
+    if (n_ + k > cap_) grow(n_ + k);
+    char* r = p_.get() + n_;
+    n_ += k;
+    return r;
+  }
+  // Drops the last k bytes.
+  void shrink(std::size_t k) { n_ -= k; }
+  void append(std::string_view s) {
+    if (!s.empty()) std::memcpy(extend(s.size()), s.data(), s.size());
+  }
+  void append(std::size_t k, char c) {
+    if (k > 0) std::memset(extend(k), c, k);
+  }
+  Buf& operator+=(char c) {
+    *extend(1) = c;
+    return *this;
+  }
+  Buf& operator+=(std::string_view s) {
+    append(s);
+    return *this;
+  }
+  std::string_view view() const { return {p_.get(), n_}; }
+
+ private:
+  void grow(std::size_t need) {
+    std::size_t c = cap_ < 256 ? 256 : cap_;
+    while (c < need) c *= 2;
+    auto np = std::make_unique_for_overwrite<char[]>(c);
+    if (n_ > 0) std::memcpy(np.get(), p_.get(), n_);
+    p_ = std::move(np);
+    cap_ = c;
+  }
+  std::unique_ptr<char[]> p_;
+  std::size_t n_ = 0, cap_ = 0;
+};
+
+}  // namespace detail
+
 struct Out::Impl {
   int fd = -1;
   bool is_std = false;
   std::string name;
-  std::string buf;            // bytes not yet written to fd
+  detail::Buf buf;            // bytes not yet written to fd
   std::size_t rec_start = 0;  // where the open record begins in buf
   int col_base = 0;           // columns of the open record already flushed
   bool rec_open = false;      // a record left open by "$"
