@@ -214,6 +214,21 @@ bool fixed_units(double a, int p, std::uint64_t& units) {
     return true;
   }
   if (mbits + pbits + q > 64 || mbits + pbits > 127) return false;
+  if (mbits + pbits <= 64 && q > -64) {
+    // All in 64 bits (floats with a few decimals).
+    const std::uint64_t prod64 = m * static_cast<std::uint64_t>(kP10.v[p]);
+    if (q >= 0) {
+      units = prod64 << q;
+      return true;
+    }
+    const int sh = -q;
+    std::uint64_t n64 = prod64 >> sh;
+    const std::uint64_t rem = prod64 & ((std::uint64_t{1} << sh) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (sh - 1);
+    if (rem > half || (rem == half && (n64 & 1))) ++n64;
+    units = n64;
+    return true;
+  }
   u128 prod = static_cast<u128>(m) * kP10.v[p];
   u128 n;
   if (q >= 0) {
@@ -283,60 +298,56 @@ void put_fixed(std::string& out, std::uint64_t units, bool neg, int w, int d) {
 
 }  // namespace
 
+// Decimal digits of n > 0.
+int digits_of(std::uint64_t n) {
+  const int t = ((64 - __builtin_clzll(n)) * 1233) >> 12;
+  return t + (n >= static_cast<std::uint64_t>(kP10.v[t]) ? 1 : 0);
+}
+
 bool fixed_field(char* dst, double v, int w, int d, int k) {
   if (!std::isfinite(v) || d < 0 || d + k < 0) return false;
   std::uint64_t n;
   if (!fixed_units(std::fabs(v), d + k, n)) return false;
   const bool neg = std::signbit(v);
-  // The digits right to left, the d decimals zero-filled, then the point
-  // (d + k <= 38, at most 20 integer digits).
-  char buf[96];
-  char* const end = buf + sizeof buf;
-  char* p = end;
-  int i = 0;
-  for (; i + 2 <= d; i += 2) {
-    const unsigned two = static_cast<unsigned>(n % 100);
-    n /= 100;
-    p -= 2;
-    std::memcpy(p, kDigits2 + 2 * two, 2);
-  }
-  if (i < d) {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (d > w) {
-    std::memset(dst, '*', static_cast<std::size_t>(w));
-    return true;
-  }
-  *--p = '.';
-  int ipl = 0;
-  while (n >= 100) {
-    const unsigned two = static_cast<unsigned>(n % 100);
-    n /= 100;
-    p -= 2;
-    std::memcpy(p, kDigits2 + 2 * two, 2);
-    ipl += 2;
-  }
-  if (n >= 10) {
-    p -= 2;
-    std::memcpy(p, kDigits2 + 2 * n, 2);
-    ipl += 2;
-  } else if (n > 0) {
-    *--p = static_cast<char>('0' + n);
-    ++ipl;
-  }
+  const int nd = n == 0 ? 0 : digits_of(n);
+  const int ipl = nd > d ? nd - d : 0;  // integer digits
   int len = (neg ? 1 : 0) + ipl + 1 + d;
-  if (ipl == 0 && (len + 1 <= w || d == 0)) {
-    *--p = '0';
-    ++len;
-  }
+  const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
+  if (lead0) ++len;
   if (len > w) {
     std::memset(dst, '*', static_cast<std::size_t>(w));
     return true;
   }
-  if (neg) *--p = '-';
-  std::memset(dst, ' ', static_cast<std::size_t>(w - len));
-  std::memcpy(dst + (w - len), p, static_cast<std::size_t>(len));
+  // Right to left: the d decimals (zeros where the value has fewer
+  // digits), the point, the integer digits.
+  char* f = dst + w;
+  int i = 0;
+  for (; i + 2 <= d; i += 2) {
+    const unsigned two = static_cast<unsigned>(n % 100);
+    n /= 100;
+    f -= 2;
+    std::memcpy(f, kDigits2 + 2 * two, 2);
+  }
+  if (i < d) {
+    *--f = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  *--f = '.';
+  while (n >= 100) {
+    const unsigned two = static_cast<unsigned>(n % 100);
+    n /= 100;
+    f -= 2;
+    std::memcpy(f, kDigits2 + 2 * two, 2);
+  }
+  if (n >= 10) {
+    f -= 2;
+    std::memcpy(f, kDigits2 + 2 * n, 2);
+  } else if (n > 0) {
+    *--f = static_cast<char>('0' + n);
+  }
+  if (lead0) *--f = '0';
+  if (neg) *--f = '-';
+  std::memset(dst, ' ', static_cast<std::size_t>(f - dst));
   return true;
 }
 
