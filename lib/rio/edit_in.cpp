@@ -280,6 +280,73 @@ constexpr float kPow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1
 // or quotient, correctly rounded; other values go by way of a double as in
 // scan_plain.  Null where it cannot decide; the caller then takes the
 // general route, which gives the same value.
+constexpr std::uint64_t kPow10u[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                      100000000};
+
+// A run of digits from p appended to m (m * 10^n + the run); their count is
+// added to nd.  Eight bytes at a time where eight can be read: the digit
+// bytes are found and combined without a branch per digit.  Past 19 digits
+// m is meaningless, and the caller gives up on nd.
+inline const char* digit_run(const char* p, const char* e, std::uint64_t& m, int& nd) {
+  while (e - p >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    x ^= 0x3030303030303030u;  // digit bytes become 0..9
+    // The high bit of each byte that is not a digit; a carry out of such a
+    // byte can only mark bytes after it.
+    const std::uint64_t bad = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    const int n = bad ? __builtin_ctzll(bad) >> 3 : 8;
+    if (n > 0) {
+      std::uint64_t y = n == 8 ? x : x << (8 * (8 - n));  // leading zero digits
+      y = ((y & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+      y = ((y & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+      y = ((y & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+      m = m * kPow10u[n] + y;
+      nd += n;
+      p += n;
+    }
+    if (n < 8) return p;
+  }
+  while (p < e && is_digit(*p)) {
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    ++nd;
+    ++p;
+  }
+  return p;
+}
+
+// The e editing shape "d.<N digits>E<sign>dd" (as e13.5 and 1pe16.8 write
+// it) at p, read at fixed offsets without a loop: where the next value
+// starts is then known at once, which lets long lists of such values go
+// quickly.  Null where the text is not of that shape or its value needs
+// the general route.
+template <int N>
+inline const char* e_shape(const char* p, const char* e, float& v, bool neg) {
+  static_assert(N >= 1 && N <= 8);
+  if (e - p < N + 6 || e - p < 10) return nullptr;
+  std::uint64_t x;
+  std::memcpy(&x, p + 2, 8);
+  x ^= 0x3030303030303030u;
+  constexpr std::uint64_t kKeep = N == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * N)) - 1;
+  const std::uint64_t bad = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u & kKeep;
+  const char* q = p + 2 + N;
+  if (bad || !is_digit(p[0]) || !(q[1] == '+' || q[1] == '-') || !is_digit(q[2]) ||
+      !is_digit(q[3]) || (e - q > 4 && is_digit(q[4])))
+    return nullptr;
+  std::uint64_t y = N == 8 ? x : x << (8 * (8 - N));
+  y = ((y & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+  y = ((y & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+  y = ((y & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+  const std::uint64_t m = static_cast<std::uint64_t>(p[0] - '0') * kPow10u[N] + y;
+  const int ev = (q[2] - '0') * 10 + (q[3] - '0');
+  const int e10 = (q[1] == '-' ? -ev : ev) - N;
+  if (m > (std::uint64_t{1} << 24) || e10 < -10 || e10 > 10) return nullptr;
+  float f = static_cast<float>(m);
+  f = e10 < 0 ? f / kPow10f[-e10] : f * kPow10f[e10];
+  v = neg ? -f : f;
+  return q + 4;
+}
+
 template <class T>
 inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) {
   bool neg = false;
@@ -287,24 +354,28 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) 
     neg = *p == '-';
     ++p;
   }
-  std::uint64_t m = 0;
-  const char* ib = p;
-  while (p < e && is_digit(*p)) {
-    m = m * 10 + static_cast<unsigned>(*p - '0');
-    ++p;
+  if constexpr (std::is_same_v<T, float>) {
+    // Free-form lists of e-edited values (d = -1, k = 0: nothing implied).
+    if (d < 0 && k == 0 && e - p >= 10 && p[1] == '.') {
+      const char* r = nullptr;
+      if (p[7] == 'E' || p[7] == 'e')
+        r = e_shape<5>(p, e, v, neg);
+      else if (e - p >= 11 && (p[10] == 'E' || p[10] == 'e'))
+        r = e_shape<8>(p, e, v, neg);
+      if (r) return r;
+    }
   }
-  int nd = static_cast<int>(p - ib);
+  std::uint64_t m = 0;
+  int nd = 0;
+  p = digit_run(p, e, m, nd);
   int e10 = 0;
   bool point = false;
   if (p < e && *p == '.') {
     point = true;
-    const char* fb = ++p;
-    while (p < e && is_digit(*p)) {
-      m = m * 10 + static_cast<unsigned>(*p - '0');
-      ++p;
-    }
-    e10 = -static_cast<int>(p - fb);
-    nd -= e10;
+    ++p;
+    const int before = nd;
+    p = digit_run(p, e, m, nd);
+    e10 = before - nd;
   }
   if (nd == 0 || nd > 19) return nullptr;
   bool has_exp = false;
@@ -327,17 +398,18 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) 
   }
   if (!point && d > 0) e10 -= d;
   if (!has_exp) e10 -= k;
-  if (m == 0) {
-    v = neg ? -T(0) : T(0);
-    return p;
-  }
   if constexpr (std::is_same_v<T, float>) {
+    // Zero included: 0 / 10^n is a zero of the sign given.
     if (m <= (std::uint64_t{1} << 24) && e10 >= -10 && e10 <= 10) {
       float f = static_cast<float>(m);
       f = e10 < 0 ? f / kPow10f[-e10] : f * kPow10f[e10];
       v = neg ? -f : f;
       return p;
     }
+  }
+  if (m == 0) {
+    v = neg ? -T(0) : T(0);
+    return p;
   }
   if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return nullptr;
   double x = static_cast<double>(m);

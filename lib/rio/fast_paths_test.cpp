@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -124,6 +125,36 @@ TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
     rio::detail::put_a(want, text, w);
     rio::detail::text_field(buf, text, w);
     ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want) << text << " w=" << w;
+  }
+}
+
+// Values in the shape that e editing writes ("d.dddddE+dd"), as lists of
+// force files hold them: the reading agrees with the exact conversion, and
+// it stops where the value ends.
+TEST(FastPaths, EditedExponentFormsAgreeWithExactConversion) {
+  std::mt19937_64 rng(555);
+  char text[64];
+  for (int n = 0; n < 200000; ++n) {
+    const int digits = (n & 1) ? 5 : 8;
+    const double x = std::ldexp(static_cast<double>(rng() % 1000000) + 1.0,
+                                static_cast<int>(rng() % 60) - 50) *
+                     ((rng() & 1) ? -1.0 : 1.0);
+    const int len = std::snprintf(text, sizeof text, "%.*E%s", digits, x,
+                                  (rng() % 3 == 0) ? "" : "  1.0");
+    const std::string t(text, static_cast<std::size_t>(len));
+    const std::size_t end = t.find(' ') == std::string::npos ? t.size() : t.find(' ');
+    float got = -7;
+    const char* stop = rio::detail::scan_real(t.data(), t.data() + t.size(), got);
+    ASSERT_NE(stop, nullptr) << t;
+    ASSERT_EQ(static_cast<std::size_t>(stop - t.data()), end) << t;
+    float ref = 0;
+    const std::string word = t.substr(0, end);
+    const bool neg = word[0] == '-';
+    const std::string plain = neg ? word.substr(1) : word;
+    auto r = std::from_chars(plain.data(), plain.data() + plain.size(), ref);
+    ASSERT_EQ(r.ec, std::errc()) << t;
+    if (neg) ref = -ref;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(ref)) << t;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "format.h"
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -233,14 +234,22 @@ Cache& cache() {
 Format parse_format(std::string_view text) { return Parser(text).run(); }
 
 const Format& get_format(std::string_view text) {
-  // The programs call the same few texts over and over, mostly from one
-  // place in a loop: remember the last one by address and length first.
-  thread_local const char* last_ptr = nullptr;
-  thread_local std::size_t last_len = 0;
-  thread_local const Format* last_fmt = nullptr;
-  if (last_fmt && text.data() == last_ptr && text.size() == last_len &&
-      std::string_view(last_fmt->text) == text)
-    return *last_fmt;
+  // The programs call the same few texts over and over, mostly literals
+  // that keep their address: a small table by address comes first, each
+  // entry checked against the text itself (a text built at run time may
+  // reuse an address for other contents).
+  struct Slot {
+    const char* ptr;
+    std::size_t len;
+    const Format* fmt;
+  };
+  constexpr std::size_t kSlots = 64;
+  thread_local Slot slots[kSlots] = {};
+  const auto addr = reinterpret_cast<std::uintptr_t>(text.data());
+  Slot& slot = slots[((addr >> 3) ^ (addr >> 9) ^ text.size()) & (kSlots - 1)];
+  if (slot.fmt && slot.ptr == text.data() && slot.len == text.size() &&
+      std::string_view(slot.fmt->text) == text)
+    return *slot.fmt;
   Cache& c = cache();
   std::lock_guard<std::mutex> lock(c.mu);
   auto it = c.map.find(std::string(text));
@@ -248,10 +257,8 @@ const Format& get_format(std::string_view text) {
     auto f = std::make_unique<Format>(parse_format(text));
     it = c.map.emplace(std::string(text), std::move(f)).first;
   }
-  last_ptr = text.data();
-  last_len = text.size();
-  last_fmt = it->second.get();
-  return *last_fmt;
+  slot = Slot{text.data(), text.size(), it->second.get()};
+  return *slot.fmt;
 }
 
 }  // namespace rio::detail
