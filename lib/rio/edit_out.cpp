@@ -296,15 +296,14 @@ void put_fixed(std::string& out, std::uint64_t units, bool neg, int w, int d) {
   std::memcpy(f, p + ipl, static_cast<std::size_t>(d - fz));
 }
 
-}  // namespace
-
 // Decimal digits of n > 0.
 int digits_of(std::uint64_t n) {
   const int t = ((64 - __builtin_clzll(n)) * 1233) >> 12;
   return t + (n >= static_cast<std::uint64_t>(kP10.v[t]) ? 1 : 0);
 }
 
-bool fixed_field(char* dst, double v, int w, int d, int k) {
+// The layout of fixed_field by way of fixed_units, for every width.
+bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
   if (!std::isfinite(v) || d < 0 || d + k < 0) return false;
   std::uint64_t n;
   if (!fixed_units(std::fabs(v), d + k, n)) return false;
@@ -348,6 +347,87 @@ bool fixed_field(char* dst, double v, int w, int d, int k) {
   if (lead0) *--f = '0';
   if (neg) *--f = '-';
   std::memset(dst, ' ', static_cast<std::size_t>(f - dst));
+  return true;
+}
+
+// Eight decimal digits of c < 10^8 as ASCII, the first in the lowest byte
+// (memory order), without a division by a variable or a loop.
+std::uint64_t ascii8(std::uint64_t c) {
+  std::uint64_t t = (c / 10000) | ((c % 10000) << 32);
+  std::uint64_t y = ((t * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
+  t = ((t - y * 100) << 16) | y;
+  y = ((t * 103) >> 10) & ((std::uint64_t{0xF} << 48) | (std::uint64_t{0xF} << 32) |
+                           (std::uint64_t{0xF} << 16) | 0xF);
+  t = ((t - y * 10) << 8) | y;
+  return t | 0x3030303030303030u;
+}
+
+}  // namespace
+
+bool fixed_field(char* dst, double v, int w, int d, int k) {
+  // The common fields (w <= 32, d <= 8, at most 16 digits, a float's 24
+  // bits or a double of moderate size) with few branches on the value:
+  // table columns mix signs, zeros and magnitudes from one field to the
+  // next, and mispredicted branches would cost more than the arithmetic.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const int be = static_cast<int>(bits >> 52) & 0x7FF;
+  const int p = d + k;
+  if (be == 0x7FF || d < 0 || p < 0 || p > 9 || d > 8 || w > 32 || w <= 0)
+    return fixed_field_plain(dst, v, w, d, k);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (be ? std::uint64_t{1} << 52 : 0);
+  const int sh = 1075 - (be ? be : 1);  // v = m / 2^sh
+  if (sh < 30) return fixed_field_plain(dst, v, w, d, k);
+  // n = |v| * 10^p rounded to an integer, ties to even.
+  std::uint64_t n;
+  if ((m & ((std::uint64_t{1} << 29) - 1)) == 0) {
+    // At most 24 significant bits: all in 64 bits.  A shift past 63 leaves
+    // a value below one half, as the shift by 63 does.
+    const int s2 = sh - 29 > 63 ? 63 : sh - 29;
+    const std::uint64_t prod = (m >> 29) * static_cast<std::uint64_t>(kP10.v[p]);
+    n = prod >> s2;
+    const std::uint64_t rem = prod & ((std::uint64_t{1} << s2) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (s2 - 1);
+    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  } else {
+    const int s2 = sh > 127 ? 127 : sh;
+    const u128 prod = static_cast<u128>(m) * static_cast<std::uint64_t>(kP10.v[p]);
+    n = static_cast<std::uint64_t>(prod >> s2);
+    const u128 rem = prod & ((static_cast<u128>(1) << s2) - 1);
+    const u128 half = static_cast<u128>(1) << (s2 - 1);
+    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  }
+  if (n >= 10000000000000000u) return fixed_field_plain(dst, v, w, d, k);
+  const int nd = n == 0 ? 0 : digits_of(n);
+  const int ipl = nd > d ? nd - d : 0;  // integer digits
+  if (ipl > 8) return fixed_field_plain(dst, v, w, d, k);
+  const bool neg = bits >> 63;
+  int len = (neg ? 1 : 0) + ipl + 1 + d;
+  const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
+  if (lead0) ++len;
+  if (len > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return true;
+  }
+  // Left to right, each store free to run past its own characters into
+  // ground that a later store writes (or past the field, into the slack).
+  std::memset(dst, ' ', 32);
+  const int s0 = w - len;
+  const int dot = w - d - 1;
+  dst[s0] = neg ? '-' : ' ';
+  dst[s0 + (neg ? 1 : 0)] = '0';
+  std::uint64_t ints, frac;
+  if (n < 100000000) {
+    const std::uint64_t all = ascii8(n);
+    ints = d + ipl == 0 ? 0 : all >> (8 * (8 - d - ipl));
+    frac = d == 0 ? 0 : all >> (8 * (8 - d));
+  } else {
+    const u128 all = static_cast<u128>(ascii8(n % 100000000)) << 64 | ascii8(n / 100000000);
+    ints = static_cast<std::uint64_t>(all >> (8 * (16 - d - ipl)));
+    frac = static_cast<std::uint64_t>(all >> (8 * (16 - d)));
+  }
+  std::memcpy(dst + dot - ipl, &ints, 8);
+  dst[dot] = '.';
+  std::memcpy(dst + dot + 1, &frac, 8);
   return true;
 }
 

@@ -26,8 +26,10 @@ void put_a(std::string& out, std::string_view s, int w);
 
 // Fields of exactly w columns (w > 0) written straight into dst, laid out
 // as put_f, put_int (without m) and put_a with that width lay them out.
-// fixed_field returns false, writing nothing, for the values and edits it
-// leaves to put_f (NaN, infinities, digits out of its reach).
+// fixed_field returns false for the values and edits it leaves to put_f
+// (NaN, infinities, digits out of its reach); it may write scratch bytes
+// anywhere in the kFieldSlack bytes past the w of the field.
+constexpr int kFieldSlack = 40;
 bool fixed_field(char* dst, double v, int w, int d, int k);
 void int_field(char* dst, std::int64_t v, int w);
 void text_field(char* dst, std::string_view s, int w);

@@ -95,7 +95,7 @@ TEST(FastPaths, FixedDigitsAgreeWithExactConversion) {
 // at every width, stars and lone zeros included.
 TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
   std::mt19937_64 rng(1312);
-  char buf[80];
+  char buf[24 + rio::detail::kFieldSlack + 8];
   for (int n = 0; n < 300000; ++n) {
     const int w = 1 + static_cast<int>(rng() % 24);
     const int d = static_cast<int>(rng() % 10);
@@ -104,6 +104,8 @@ TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
     double v = (n & 1) ? static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(b)))
                        : static_cast<double>(static_cast<std::int64_t>(b % 2000001) - 1000000) /
                              static_cast<double>(std::uint64_t{1} << (rng() % 30));
+    if (n % 4 == 0) v = (n & 4) ? 0.0 : -0.0;
+    if (n % 9 == 0) v = static_cast<double>(static_cast<float>(v));
     std::string want;
     rio::detail::put_f(want, v, w, d, k);
     if (rio::detail::fixed_field(buf, v, w, d, k)) {

@@ -41,7 +41,7 @@ struct WriteHandler {
   bool fast_data(const Edit& e, const Val& v, int scale, int len) {
     const std::size_t gap = static_cast<std::size_t>(pos - len);
     const std::size_t w = static_cast<std::size_t>(e.w);
-    char* dst = o.buf.extend(gap + w);
+    char* dst = o.buf.extend(gap + w, detail::kFieldSlack);
     std::memset(dst, ' ', gap);
     dst += gap;
     bool ok = false;

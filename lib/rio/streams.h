@@ -28,9 +28,10 @@ class Buf {
   void reserve(std::size_t c) {
     if (c > cap_) grow(c);
   }
-  // k more bytes at the end, not yet filled; valid until the next growth.
-  char* extend(std::size_t k) {
-    if (n_ + k > cap_) grow(n_ + k);
+  // k more bytes at the end, not yet filled, with `slack` bytes of room
+  // after them; valid until the next growth.
+  char* extend(std::size_t k, std::size_t slack = 0) {
+    if (n_ + k + slack > cap_) grow(n_ + k + slack);
     char* r = p_.get() + n_;
     n_ += k;
     return r;
