@@ -340,10 +340,20 @@ inline const char* e_shape(const char* p, const char* e, float& v, bool neg) {
   const std::uint64_t m = static_cast<std::uint64_t>(p[0] - '0') * kPow10u[N] + y;
   const int ev = (q[2] - '0') * 10 + (q[3] - '0');
   const int e10 = (q[1] == '-' ? -ev : ev) - N;
-  if (m > (std::uint64_t{1} << 24) || e10 < -10 || e10 > 10) return nullptr;
-  float f = static_cast<float>(m);
-  f = e10 < 0 ? f / kPow10f[-e10] : f * kPow10f[e10];
-  v = neg ? -f : f;
+  if (m <= (std::uint64_t{1} << 24) && e10 >= -10 && e10 <= 10) {
+    float f = static_cast<float>(m);
+    f = e10 < 0 ? f / kPow10f[-e10] : f * kPow10f[e10];
+    v = neg ? -f : f;
+    return q + 4;
+  }
+  // More digits than a float holds: the correctly rounded double first,
+  // as scan_plain does (e10 lies within -8-99 .. 99).
+  if (e10 < -22 || e10 > 22) return nullptr;
+  double r = static_cast<double>(m);
+  r = e10 < 0 ? r / kPow10[-e10] : r * kPow10[e10];
+  if (r < 1.2e-38 || r > 3.4e38) return nullptr;
+  if ((std::bit_cast<std::uint64_t>(r) & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
+  v = static_cast<float>(neg ? -r : r);
   return q + 4;
 }
 

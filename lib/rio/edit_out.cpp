@@ -556,15 +556,20 @@ void put_f(std::string& out, double v, int w, int d, int k) {
   out.append(fp.substr(0, static_cast<std::size_t>(d)));
 }
 
-void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) {
-  if (put_special(out, v, w)) return;
+namespace {
+
+// The ew.d field of a finite v into f, which has room for w characters (w
+// > 0) or for the whole field (w == 0, at most kEWhole); returns its length.
+constexpr int kEWhole = 800;
+int e_chars(char* f, double v, int w, int d, int e, int k, char letter) {
+  const int sw = w > 0 ? w : 1;  // the width of a field of stars
   bool neg = std::signbit(v);
   double a = std::fabs(v);
   // Significant digits: d + k with k <= 0 (0.00ddd form), d + 1 with k > 0.
   int ndig = k <= 0 ? d + k : d + 1;
   if (ndig <= 0 || k > d + 1 || d > 700) {
-    stars(out, w);
-    return;
+    std::memset(f, '*', static_cast<std::size_t>(sw));
+    return sw;
   }
   char dig[720];
   int x;
@@ -582,8 +587,8 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
     int lim = 1;
     for (int i = 0; i < e && lim <= 100000000; ++i) lim *= 10;
     if (e < 9 && uex >= lim) {
-      stars(out, w);
-      return;
+      std::memset(f, '*', static_cast<std::size_t>(sw));
+      return sw;
     }
     ebuf[en++] = letter;
     ebuf[en++] = ex < 0 ? '-' : '+';
@@ -602,8 +607,8 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
     ebuf[en++] = static_cast<char>('0' + uex / 10 % 10);
     ebuf[en++] = static_cast<char>('0' + uex % 10);
   } else {
-    stars(out, w);
-    return;
+    std::memset(f, '*', static_cast<std::size_t>(sw));
+    return sw;
   }
   // Mantissa: k <= 0: "0." then -k zeros then ndig digits; k > 0: k digits,
   // ".", the other d - k + 1.
@@ -616,13 +621,9 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
   }
   if (w == 0) w = len;
   if (len > w) {
-    stars(out, w);
-    return;
+    std::memset(f, '*', static_cast<std::size_t>(sw));
+    return sw;
   }
-  // The field is built whole and appended once.
-  std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(w));
-  char* f = out.data() + at;
   std::memset(f, ' ', static_cast<std::size_t>(w - len));
   f += w - len;
   if (neg) *f++ = '-';
@@ -640,6 +641,29 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
     f += ndig - k;
   }
   std::memcpy(f, ebuf, static_cast<std::size_t>(en));
+  return w;
+}
+
+}  // namespace
+
+void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) {
+  if (put_special(out, v, w)) return;
+  // The field is built whole and appended once.
+  if (w > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(w));
+    e_chars(out.data() + at, v, w, d, e, k, letter);
+    return;
+  }
+  char buf[kEWhole];
+  const int n = e_chars(buf, v, w, d, e, k, letter);
+  out.append(buf, static_cast<std::size_t>(n));
+}
+
+bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter) {
+  if (!std::isfinite(v) || w <= 0) return false;
+  e_chars(dst, v, w, d, e, k, letter);
+  return true;
 }
 
 void put_g(std::string& out, double v, int w, int d, int e, int k) {

@@ -31,6 +31,8 @@ void put_a(std::string& out, std::string_view s, int w);
 // anywhere in the kFieldSlack bytes past the w of the field.
 constexpr int kFieldSlack = 40;
 bool fixed_field(char* dst, double v, int w, int d, int k);
+// ew.d (and dw.d) fields; false, writing nothing, for NaN and infinities.
+bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter);
 void int_field(char* dst, std::int64_t v, int w);
 void text_field(char* dst, std::string_view s, int w);
 

@@ -116,6 +116,19 @@ TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
       ASSERT_TRUE(!std::isfinite(v) || d + k < 0 || std::fabs(v) * std::pow(10.0, d + k) > 1e18)
           << std::hexfloat << v;
     }
+    {
+      const int ed = static_cast<int>(rng() % 10);
+      const int ek = (n % 5 == 0) ? static_cast<int>(rng() % 4) - 1 : 1;
+      const int ee = (n % 6 == 0) ? static_cast<int>(rng() % 4) : 0;
+      want.clear();
+      rio::detail::put_e(want, v, w, ed, ee, ek, 'E');
+      if (rio::detail::exp_field(buf, v, w, ed, ee, ek, 'E')) {
+        ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want)
+            << std::hexfloat << v << " w=" << w << " d=" << ed << " k=" << ek << " e=" << ee;
+      } else {
+        ASSERT_FALSE(std::isfinite(v));
+      }
+    }
     const std::int64_t iv = (n % 3 == 0) ? static_cast<std::int64_t>(b)
                                          : static_cast<std::int64_t>(b % 200001) - 100000;
     want.clear();

@@ -52,6 +52,13 @@ struct WriteHandler {
         else if (v.kind() == Val::Kind::Double)
           ok = detail::fixed_field(dst, v.d(), e.w, e.d, scale);
         break;
+      case 'e':
+      case 'd':
+        if (v.kind() == Val::Kind::Real)
+          ok = detail::exp_field(dst, v.f(), e.w, e.d, e.e, scale, e.letter == 'd' ? 'D' : 'E');
+        else if (v.kind() == Val::Kind::Double)
+          ok = detail::exp_field(dst, v.d(), e.w, e.d, e.e, scale, e.letter == 'd' ? 'D' : 'E');
+        break;
       case 'i':
         if (v.kind() == Val::Kind::Int && e.d < 0) {
           detail::int_field(dst, v.i(), e.w);
