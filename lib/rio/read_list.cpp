@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edit_in.h"
+#include "scan.h"
 #include "rio.h"
 #include "streams.h"
 
@@ -92,6 +93,18 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     }
     if (null_value) continue;
     // The common case first: a plain number standing alone.
+    if (v.kind() == Var::Kind::Real) {
+      const char* b = rec.data() + pos;
+      const char* e = rec.data() + rec.size();
+      float f;
+      const char* stop = scan::e_form(b, e, f);
+      if (stop && (stop == e || ends_word(*stop))) {
+        v.f() = f;
+        pos += static_cast<std::size_t>(stop - b);
+        need_sep = true;
+        continue;
+      }
+    }
     if (v.kind() == Var::Kind::Real || v.kind() == Var::Kind::Double) {
       const char* b = rec.data() + pos;
       const char* e = rec.data() + rec.size();
