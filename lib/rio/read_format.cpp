@@ -111,6 +111,18 @@ int format_read(std::string_view format, In::Impl* in, std::string_view first, b
   if (!has_first) {
     if (!in->next_record(rec)) return kEnd;
   }
+  // A whole record into one text, "(a)" or "(aw)", as most text reads are:
+  // the field as the cursor would hand it over, without the walk.
+  if (f.edits.size() == 3 && f.edits[1].op == Op::Data && f.edits[1].letter == 'a' &&
+      items.size() == 1 && items[0].kind() == Var::Kind::Text) {
+    std::string& s = items[0].s();
+    const int len = static_cast<int>(s.size());
+    const int w = f.edits[1].w < 0 ? len : f.edits[1].w;
+    const std::string_view field = rec.substr(0, static_cast<std::size_t>(w));
+    const std::size_t skip = w > len ? static_cast<std::size_t>(w - len) : 0;
+    assign_text(s, skip < field.size() ? field.substr(skip) : std::string_view());
+    return kOk;
+  }
   ReadHandler h{in, rec, items, reason};
   try {
     drive(f, items.size(), h);
