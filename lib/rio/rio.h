@@ -54,23 +54,32 @@ class Val {
   Val(T v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
   Val(float v) : kind_(Kind::Real), f_(v) {}
   Val(double v) : kind_(Kind::Double), d_(v) {}
-  Val(std::string_view v) : kind_(Kind::Text), s_(v) {}
-  Val(const std::string& v) : kind_(Kind::Text), s_(v) {}
-  Val(const char* v) : kind_(Kind::Text), s_(v) {}
+  Val(std::string_view v) : kind_(Kind::Text), s_{v.data(), v.size()} {}
+  Val(const std::string& v) : kind_(Kind::Text), s_{v.data(), v.size()} {}
+  Val(const char* v) : Val(std::string_view(v)) {}
   Val(char c) = delete;  // a character is written as a text of length 1
 
   Kind kind() const { return kind_; }
-  std::int64_t i() const { return i_; }
-  float f() const { return f_; }
-  double d() const { return d_; }
-  std::string_view s() const { return s_; }
+  std::int64_t i() const { return kind_ == Kind::Int ? i_ : 0; }
+  float f() const { return kind_ == Kind::Real ? f_ : 0.0f; }
+  double d() const { return kind_ == Kind::Double ? d_ : 0.0; }
+  std::string_view s() const {
+    return kind_ == Kind::Text ? std::string_view(s_.p, s_.n) : std::string_view();
+  }
 
  private:
+  // One value of the kind given: lists of many values stay small.
+  struct Text {
+    const char* p;
+    std::size_t n;
+  };
   Kind kind_;
-  std::int64_t i_ = 0;
-  float f_ = 0;
-  double d_ = 0;
-  std::string_view s_;
+  union {
+    std::int64_t i_;
+    float f_;
+    double d_;
+    Text s_;
+  };
 };
 
 // Variables filled by a read.  A text variable is a std::string whose
