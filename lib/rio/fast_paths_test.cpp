@@ -55,7 +55,8 @@ std::string reference_f(double v, int d, int k) {
   std::string digs;
   for (const char* p = buf; p < r.ptr; ++p)
     if (*p != '.') digs += *p;
-  while (digs.size() < static_cast<std::size_t>(d) + 1) digs.insert(0, "0");
+  if (digs.size() < static_cast<std::size_t>(d) + 1)
+    digs.insert(digs.begin(), static_cast<std::size_t>(d) + 1 - digs.size(), '0');
   const std::size_t split = digs.size() - static_cast<std::size_t>(d);
   std::string ip = digs.substr(0, split);
   std::size_t nz = ip.find_first_not_of('0');
@@ -229,7 +230,8 @@ TEST(FastPaths, FixedFieldReadsAgreeWithExactConversion) {
     bool has_exp = rng() % 3 == 0;
     if (has_exp) {
       ex = static_cast<int>(rng() % 60) - 30;
-      text += ((rng() & 1) ? "E" : "d") + std::to_string(ex);
+      text += (rng() & 1) ? 'E' : 'd';
+      text += std::to_string(ex);
     }
     int d = static_cast<int>(rng() % 7);
     std::string field = std::string(rng() % 4, ' ') + text + std::string(rng() % 3, ' ');
