@@ -69,6 +69,21 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       }
       continue;
     }
+    // The commonest case in one stretch: blanks, then an e-edited value in
+    // this record that a blank or the record's end closes.
+    if (v.kind() == Var::Kind::Real) {
+      const char* e = rec.data() + rec.size();
+      const char* b = rec.data() + pos;
+      while (b < e && *b == ' ') ++b;
+      float f;
+      const char* stop = scan::e_form(b, e, f);
+      if (stop && (stop == e || *stop == ' ')) {
+        v.f() = f;
+        pos = static_cast<std::size_t>(stop - rec.data());
+        need_sep = true;
+        continue;
+      }
+    }
     // Find the next value.
     bool null_value = false;
     while (true) {
@@ -93,18 +108,6 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     }
     if (null_value) continue;
     // The common case first: a plain number standing alone.
-    if (v.kind() == Var::Kind::Real) {
-      const char* b = rec.data() + pos;
-      const char* e = rec.data() + rec.size();
-      float f;
-      const char* stop = scan::e_form(b, e, f);
-      if (stop && (stop == e || ends_word(*stop))) {
-        v.f() = f;
-        pos += static_cast<std::size_t>(stop - b);
-        need_sep = true;
-        continue;
-      }
-    }
     if (v.kind() == Var::Kind::Real || v.kind() == Var::Kind::Double) {
       const char* b = rec.data() + pos;
       const char* e = rec.data() + rec.size();
