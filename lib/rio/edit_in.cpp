@@ -276,30 +276,22 @@ const char* scan_plain(const char* p, const char* e, T& v) {
   return p;
 }
 
-
-
-// The commonest forms in one pass: at most 19 digits in all, at most four
-// exponent digits.  `d` > 0: without a point the last d digits are decimals;
-// without an exponent the value is divided by 10^k.  A float whose digits
-// fit in 24 bits with a power of ten up to 10^10 is one exact float product
-// or quotient, correctly rounded; other values go by way of a double as in
-// scan_plain.  Null where it cannot decide; the caller then takes the
-// general route, which gives the same value.
-
-
-// A run of digits from p appended to m (m * 10^n + the run); their count is
-// added to nd.  Eight bytes at a time where eight can be read: the digit
-// bytes are found and combined without a branch per digit.  Past 19 digits
-// m is meaningless, and the caller gives up on nd.
-inline const char* digit_run(const char* p, const char* e, std::uint64_t& m, int& nd) {
-  while (e - p >= 8) {
+// A run of digits in [p, e) appended to m (m * 10^n + the run); their count
+// is added to nd.  Eight bytes at a time where eight can be read (up to
+// lim >= e; the bytes past e are looked at, never taken): the digit bytes
+// are found and combined without a branch per digit.  Past 19 digits m is
+// meaningless, and the caller gives up on nd.
+inline const char* digit_run(const char* p, const char* e, const char* lim, std::uint64_t& m,
+                             int& nd) {
+  while (lim - p >= 8) {
     std::uint64_t x;
     std::memcpy(&x, p, 8);
     x ^= 0x3030303030303030u;  // digit bytes become 0..9
     // The high bit of each byte that is not a digit; a carry out of such a
     // byte can only mark bytes after it.
     const std::uint64_t bad = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
-    const int n = bad ? __builtin_ctzll(bad) >> 3 : 8;
+    int n = bad ? __builtin_ctzll(bad) >> 3 : 8;
+    if (n > e - p) n = static_cast<int>(e - p);
     if (n > 0) {
       std::uint64_t y = n == 8 ? x : x << (8 * (8 - n));  // leading zero digits
       y = ((y & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
@@ -319,8 +311,17 @@ inline const char* digit_run(const char* p, const char* e, std::uint64_t& m, int
   return p;
 }
 
+// The commonest forms in one pass: at most 19 digits in all, at most four
+// exponent digits.  `d` > 0: without a point the last d digits are decimals;
+// without an exponent the value is divided by 10^k.  A float whose digits
+// fit in 24 bits with a power of ten up to 10^10 is one exact float product
+// or quotient, correctly rounded; other values go by way of a double as in
+// scan_plain.  Null where it cannot decide; the caller then takes the
+// general route, which gives the same value.
+// Bytes up to lim (>= e) may be looked at.
 template <class T>
-inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) {
+inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k,
+                              const char* lim) {
   bool neg = false;
   if (p < e && (*p == '-' || *p == '+')) {
     neg = *p == '-';
@@ -334,14 +335,14 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) 
   }
   std::uint64_t m = 0;
   int nd = 0;
-  p = digit_run(p, e, m, nd);
+  p = digit_run(p, e, lim, m, nd);
   int e10 = 0;
   bool point = false;
   if (p < e && *p == '.') {
     point = true;
     ++p;
     const int before = nd;
-    p = digit_run(p, e, m, nd);
+    p = digit_run(p, e, lim, m, nd);
     e10 = before - nd;
   }
   if (nd == 0 || nd > 19) return nullptr;
@@ -394,7 +395,7 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k) 
 
 template <class T>
 inline const char* scan_any(const char* p, const char* e, T& v) {
-  if (const char* q = scan_quick(p, e, v, -1, 0)) return q;
+  if (const char* q = scan_quick(p, e, v, -1, 0, e)) return q;
   return scan_plain(p, e, v);
 }
 
@@ -407,9 +408,10 @@ Fast fast_real(std::string_view s, T& v) {
   return Fast::Done;
 }
 
-// A fixed field: blanks around a plain number need no copy.
+// A fixed field: blanks around a plain number need no copy.  Bytes up to
+// lim (>= the field's end) may be looked at.
 template <class T>
-bool field_quick(std::string_view field, int d, int k, T& v) {
+bool field_quick(std::string_view field, int d, int k, T& v, const char* lim) {
   const char* b = field.data();
   const char* e = b + field.size();
   while (b < e && *b == ' ') ++b;
@@ -419,7 +421,7 @@ bool field_quick(std::string_view field, int d, int k, T& v) {
     return true;
   }
   T t{};
-  if (scan_quick(b, e, t, d, k) != e) return false;
+  if (scan_quick(b, e, t, d, k, lim) != e) return false;
   v = t;
   return true;
 }
@@ -434,7 +436,11 @@ bool field_int(std::string_view field, std::int32_t& v) {
 }
 
 bool field_real(std::string_view field, int d, int k, float& v) {
-  if (field_quick(field, d, k, v)) return true;
+  return field_real(field, d, k, v, field.data() + field.size());
+}
+
+bool field_real(std::string_view field, int d, int k, float& v, const char* lim) {
+  if (field_quick(field, d, k, v, lim)) return true;
   char buf[256];
   std::size_t n;
   if (!squeeze(field, true, buf, sizeof buf, n)) return false;
@@ -442,7 +448,11 @@ bool field_real(std::string_view field, int d, int k, float& v) {
 }
 
 bool field_real(std::string_view field, int d, int k, double& v) {
-  if (field_quick(field, d, k, v)) return true;
+  return field_real(field, d, k, v, field.data() + field.size());
+}
+
+bool field_real(std::string_view field, int d, int k, double& v, const char* lim) {
+  if (field_quick(field, d, k, v, lim)) return true;
   char buf[256];
   std::size_t n;
   if (!squeeze(field, true, buf, sizeof buf, n)) return false;

@@ -18,6 +18,10 @@ bool field_int(std::string_view field, std::int32_t& v);
 // divided by 10^k (scale factor).
 bool field_real(std::string_view field, int d, int k, float& v);
 bool field_real(std::string_view field, int d, int k, double& v);
+// The same where the bytes after the field, up to lim, may be looked at
+// (the rest of its record): the digits then go eight at a time.
+bool field_real(std::string_view field, int d, int k, float& v, const char* lim);
+bool field_real(std::string_view field, int d, int k, double& v, const char* lim);
 
 // Free-form values: an integer is an optional sign and digits only; a real
 // is any number form that a fixed field accepts, but not blank.

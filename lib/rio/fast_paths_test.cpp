@@ -243,6 +243,17 @@ TEST(FastPaths, FixedFieldReadsAgreeWithExactConversion) {
     auto r2 = std::from_chars(canon.data(), canon.data() + canon.size(), refd);
     ASSERT_TRUE(rio::detail::field_real(field, d, 0, got)) << field;
     ASSERT_TRUE(rio::detail::field_real(field, d, 0, gotd)) << field;
+    // The same field followed by more digits of its record, which may be
+    // looked at but not taken.
+    std::string rec = field;
+    rec += "98765432109876";
+    const std::string_view in_rec(rec.data(), field.size());
+    float got_r = -1;
+    double gotd_r = -1;
+    ASSERT_TRUE(rio::detail::field_real(in_rec, d, 0, got_r, rec.data() + rec.size())) << field;
+    ASSERT_TRUE(rio::detail::field_real(in_rec, d, 0, gotd_r, rec.data() + rec.size())) << field;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got_r), std::bit_cast<std::uint32_t>(got)) << field;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(gotd_r), std::bit_cast<std::uint64_t>(gotd)) << field;
     if (r1.ec == std::errc()) {
       if (neg) ref = -ref;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(ref))

@@ -81,9 +81,9 @@ struct ReadHandler {
       if (v.kind() == Var::Kind::Int)
         bad("item " + std::to_string(item + 1) + " is an integer but the edit is '" + e.letter + "'");
       if (v.kind() == Var::Kind::Real)
-        ok = field_real(f, e.d, scale, v.f());
+        ok = field_real(f, e.d, scale, v.f(), rec.data() + rec.size());
       else
-        ok = field_real(f, e.d, scale, v.d());
+        ok = field_real(f, e.d, scale, v.d(), rec.data() + rec.size());
       if (!ok) bad("cannot read \"" + std::string(f) + "\" as a real (item " + std::to_string(item + 1) + ")");
     }
     pos += adv;
