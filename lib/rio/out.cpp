@@ -42,8 +42,10 @@ struct WriteHandler {
     const std::size_t gap = static_cast<std::size_t>(pos - len);
     const std::size_t w = static_cast<std::size_t>(e.w);
     char* dst = o.buf.extend(gap + w, detail::kFieldSlack);
-    std::memset(dst, ' ', gap);
-    dst += gap;
+    if (gap > 0) {
+      std::memset(dst, ' ', gap);
+      dst += gap;
+    }
     bool ok = false;
     switch (e.letter) {
       case 'f':
