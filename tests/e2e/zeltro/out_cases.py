@@ -18,7 +18,7 @@ import shutil
 from decimal import Decimal, ROUND_HALF_EVEN
 
 from worked_rows import (U, add, deck_text, div, f32, fm_text, fw, header, heeled, mul,
-                         qpolar, run_id, stored, sub, totals, wind_axes, convert)
+                         polar_rows, run_id, stored, sub, totals, wind_axes, convert)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HEEL_CODES = "000510152025273035"
@@ -286,32 +286,6 @@ def run_zone(pts, hdr, name, deck):
                           stot(s, ("swethl", "swetkl", "swetbl", "swetrd", "swetfr",
                                    "swetwg"))]) + "\n"
     return text
-
-
-def polar_rows(runs, k, m, sref):
-    rows = []
-    base = runs.get((1, k), [])
-    for i, b in enumerate(base):
-        vb = b["speed"]
-        al, ad, nr, drop = [], [], 0, False
-        for l in range(1, 101):
-            got = False
-            for j, s in enumerate(runs.get((l, k), [])):
-                if abs(sub(s["speed"], vb)) < f32(0.01):
-                    if l == 1 and j < i:
-                        drop = True
-                        break
-                    al.append(s["t"][2])
-                    ad.append(s["t"][0])
-                    got = True
-            if drop:
-                break
-            nr += got
-        if drop or nr < (2 if m == 0 else 3):
-            continue
-        ad0, kk, al0, tr = qpolar(al, ad)
-        rows.append([vb, b["heel"], ad0, kk, al0, mul(tr, f32(math.sqrt(f32(sref))))])
-    return rows
 
 
 def zone_files(kus, fam, present, hdr, deck):

@@ -184,6 +184,35 @@ def qpolar(al, ad):
     return ad0, k, 0.0, tr
 
 
+def polar_rows(runs, k, m, sref):
+    """[speed, heel, AD0, K, AL0, TR] of each base run (l = 1) of heel k that
+    has a polar: runs at its speed for at least two values of l (m = 0) or
+    three (else); TR scaled by sqrt(sref)."""
+    rows = []
+    base = runs.get((1, k), [])
+    for i, b in enumerate(base):
+        vb = b["speed"]
+        al, ad, nr, drop = [], [], 0, False
+        for l in range(1, 101):
+            got = False
+            for j, s in enumerate(runs.get((l, k), [])):
+                if abs(sub(s["speed"], vb)) < f32(0.01):
+                    if l == 1 and j < i:
+                        drop = True
+                        break
+                    al.append(s["t"][2])
+                    ad.append(s["t"][0])
+                    got = True
+            if drop:
+                break
+            nr += got
+        if drop or nr < (2 if m == 0 else 3):
+            continue
+        ad0, kk, al0, tr = qpolar(al, ad)
+        rows.append([vb, b["heel"], ad0, kk, al0, mul(tr, f32(math.sqrt(f32(sref))))])
+    return rows
+
+
 HEADINGS = ("  VEL HEEL  YAW  RUD  TAB  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR"
             "  ROLL-MOM   YAW-MOM PITCH-MOM      SINK      TRIM    L-HULL    S-HULL   S-TOTAL\n"
             "  kts  deg  deg  deg  deg       m^2       m^2       m^2       m^2"
@@ -287,29 +316,8 @@ def make_case(name, title, deck, date, runs, ku, absent):
                 " " * 8 + "  deg  kts       l^2     1/l^2       l^2         l\n")
         for k in range(1, 10):
             for m in ((0, 1) if k == 1 else (1,)):
-                rows = []
-                base = table.get((1, k), [])
-                for i, b in enumerate(base):
-                    vb = b["speed"]
-                    al, ad, nr, drop = [], [], 0, False
-                    for l in range(1, 101):
-                        got = False
-                        for j, s in enumerate(table.get((l, k), [])):
-                            if abs(sub(s["speed"], vb)) < f32(0.01):
-                                if l == 1 and j < i:
-                                    drop = True
-                                    break
-                                al.append(s["t"][2])
-                                ad.append(s["t"][0])
-                                got = True
-                        if drop:
-                            break
-                        nr += got
-                    if drop or nr < (2 if m == 0 else 3):
-                        continue
-                    ad0, kk, al0, tr = qpolar(al, ad)
-                    tr = mul(tr, f32(math.sqrt(f32(deck["sref"]))))
-                    rows.append(" " * 8 + fmt(lay, [b["heel"], vb, ad0, kk, al0, tr]))
+                rows = [" " * 8 + fmt(lay, [heel, vb, ad0, kk, al0, tr])
+                        for vb, heel, ad0, kk, al0, tr in polar_rows(table, k, m, deck["sref"])]
                 if rows:
                     text += "\n" + "\n".join(rows) + "\n"
         open(os.path.join(exp, fam + "tr.tab"), "w").write(text)
