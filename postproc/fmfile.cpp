@@ -9,36 +9,35 @@
 
 namespace zel {
 
-RunSlot slot_of(RunTable<kNq>& t, int l, int k) {
+namespace {
+
+// The slot of one run of nq quantities: column(j) gives the point array of
+// quantity j.  A run of kNq quantities is wide, one of kNqw narrow.
+template <int Nq, class Column>
+RunSlot make_slot(Column column, std::int32_t* nrec) {
   RunSlot s;
-  for (int j = 1; j <= kNq; ++j) s.col[j - 1] = t.run(j, l, k);
-  s.nrec = &t.nrec(l, k);
-  s.wide = true;
+  for (int j = 1; j <= Nq; ++j) s.col[j - 1] = column(j);
+  s.nrec = nrec;
+  s.wide = Nq == kNq;
   return s;
+}
+
+}  // namespace
+
+RunSlot slot_of(RunTable<kNq>& t, int l, int k) {
+  return make_slot<kNq>([&](int j) { return t.run(j, l, k); }, &t.nrec(l, k));
 }
 
 RunSlot slot_of(RunTable<kNqw>& t, int l, int k) {
-  RunSlot s;
-  for (int j = 1; j <= kNqw; ++j) s.col[j - 1] = t.run(j, l, k);
-  s.nrec = &t.nrec(l, k);
-  s.wide = false;
-  return s;
+  return make_slot<kNqw>([&](int j) { return t.run(j, l, k); }, &t.nrec(l, k));
 }
 
 RunSlot slot_of(UpTable<kNq>& t) {
-  RunSlot s;
-  for (int j = 1; j <= kNq; ++j) s.col[j - 1] = t.run(j);
-  s.nrec = &t.nrec;
-  s.wide = true;
-  return s;
+  return make_slot<kNq>([&](int j) { return t.run(j); }, &t.nrec);
 }
 
 RunSlot slot_of(UpTable<kNqw>& t) {
-  RunSlot s;
-  for (int j = 1; j <= kNqw; ++j) s.col[j - 1] = t.run(j);
-  s.nrec = &t.nrec;
-  s.wide = false;
-  return s;
+  return make_slot<kNqw>([&](int j) { return t.run(j); }, &t.nrec);
 }
 
 namespace {
