@@ -37,6 +37,13 @@ std::vector<float> parabola(int k) {
   return {u, u * u, 0.0f};
 }
 
+// The line x = step (k - 1), y = z = 0 (+ cross line number).
+auto on_x(float step) {
+  return [step](int k) {
+    return std::vector<float>{step * static_cast<float>(k - 1), 0.0f, 0.0f};
+  };
+}
+
 ExtendRequest request(Edge e, Param p, float value, int npts, float fair) {
   ExtendRequest r;
   r.edge = e;
@@ -189,9 +196,7 @@ TEST(Extend, RefusesLinesItCannotExtrapolate) {
 // dextend on x = 0..9 at imax by 6 in 3 lines: the edge spacing 1 is half
 // the mean new spacing, so the cluster function is p(u) = 0.5 u + 0.5 u^3.
 TEST(Dextend, SpacingAtTheEdgeContinuesTheGrid) {
-  auto s = network(10, 1, false, [](int k) {
-    return std::vector<float>{static_cast<float>(k - 1), 0.0f, 0.0f};
-  });
+  auto s = network(10, 1, false, on_x(1.0f));
   ASSERT_TRUE(dextend(*s, request(Edge::imax, Param::x, 6.0f, 3, 1.0f)));
   EXPECT_EQ(s->imax, 13);
   EXPECT_FLOAT_EQ(s->X(11, 1), 9.0f + 10.0f / 9.0f);
@@ -202,9 +207,7 @@ TEST(Dextend, SpacingAtTheEdgeContinuesTheGrid) {
 // An edge spacing three times the mean new spacing gives the factor 3 at
 // the edge and 0 outside: at a low edge ds1 = 0, ds2 = 1, so p(u) = u^3.
 TEST(Dextend, EdgeFactorIsClampedAtThree) {
-  auto s = network(4, 1, false, [](int k) {
-    return std::vector<float>{3.0f * static_cast<float>(k - 1), 0.0f, 0.0f};
-  });
+  auto s = network(4, 1, false, on_x(3.0f));
   ASSERT_TRUE(dextend(*s, request(Edge::imin, Param::x, -3.0f, 3, 0.0f)));
   EXPECT_EQ(s->imax, 7);
   EXPECT_EQ(s->X(1, 1), -3.0f);
@@ -218,9 +221,7 @@ TEST(Dextend, EdgeFactorIsClampedAtThree) {
 // fo = 3 - 2/3 = 7/3, so p(u) = u/3 + 2u^3/3 (no curvature at the edge):
 // t = 0, 11/81, 34/81, 1 over the distance 9.
 TEST(Dextend, EdgeFactorOfAThirdGivesOuterFactorSevenThirds) {
-  auto s = network(10, 1, false, [](int k) {
-    return std::vector<float>{static_cast<float>(k - 1), 0.0f, 0.0f};
-  });
+  auto s = network(10, 1, false, on_x(1.0f));
   ASSERT_TRUE(dextend(*s, request(Edge::imax, Param::x, 9.0f, 3, 0.0f)));
   EXPECT_EQ(s->imax, 13);
   EXPECT_FLOAT_EQ(s->X(11, 1), 9.0f + 11.0f / 9.0f);

@@ -27,6 +27,15 @@ bool same_point(Store& a, int ia, int ja, Store& b, int ib, int jb) {
   return a.X(ia, ja) == b.X(ib, jb) && a.Y(ia, ja) == b.Y(ib, jb) && a.Z(ia, ja) == b.Z(ib, jb);
 }
 
+// Makes i1..i2 by j1..j2 the active sub-block.
+void set_block(Store& s, int i1, int i2, int j1, int j2) {
+  s.iblock = 1;
+  s.i1 = i1;
+  s.i2 = i2;
+  s.j1 = j1;
+  s.j2 = j2;
+}
+
 TEST(SwapAxes, YachtToAircraftAndBackRestoresEveryPoint) {
   auto s = numbered(4, 3);
   auto before = numbered(4, 3);
@@ -98,11 +107,7 @@ TEST(TransposePoints, WholeNetworkBothShapes) {
 TEST(TransposePoints, SquareBlockOnly) {
   auto s = numbered(8, 8);
   auto before = numbered(8, 8);
-  s->iblock = 1;
-  s->i1 = 2;
-  s->i2 = 4;
-  s->j1 = 3;
-  s->j2 = 5;
+  set_block(*s, 2, 4, 3, 5);
   ASSERT_EQ(transpose_points(*s), Transpose::kDone);
   for (int j = 1; j <= 8; ++j) {
     for (int i = 1; i <= 8; ++i) {
@@ -121,11 +126,7 @@ TEST(TransposePoints, SquareBlockOnly) {
 TEST(TransposePoints, NonSquareBlockIsRefusedUnchanged) {
   auto s = numbered(8, 8);
   auto before = numbered(8, 8);
-  s->iblock = 1;
-  s->i1 = 2;
-  s->i2 = 4;
-  s->j1 = 3;
-  s->j2 = 6;
+  set_block(*s, 2, 4, 3, 6);
   EXPECT_EQ(transpose_points(*s), Transpose::kNotSquare);
   for (int j = 1; j <= 8; ++j)
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(same_point(*s, i, j, *before, i, j));
