@@ -1,5 +1,6 @@
-// Helpers of the table and zone-file tests: a temporary working directory,
-// whole-file reading and writing, and captured standard output.
+// Helpers of the table and zone-file tests: the tables' column headings, a
+// temporary working directory, whole-file reading and writing, and captured
+// standard output.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,12 @@
 #include "rio.h"
 
 namespace zel::test {
+
+// The column headings of the plot and VPP tables (their units differ).
+inline const std::string kTableHeadings =
+    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
+    "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
+    "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n";
 
 // Makes a fresh directory the working directory for the life of the object.
 class TempDir {

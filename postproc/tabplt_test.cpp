@@ -9,10 +9,6 @@
 namespace zel {
 namespace {
 
-const std::string kHeadings =
-    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
-    "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
-    "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n";
 const std::string kUnits =
     "  kts  deg  deg  deg  deg       m^2       m^2       m^2         m         m"
     "         m       deg         m       m^2       m^2       m^2       m^2       m^2"
@@ -31,7 +27,7 @@ std::string row(const std::string& speed, const std::string& heel,
 }
 
 std::string heading(const std::string& header) {
-  return "\n\n\n\n" + header + "\n\n" + kHeadings + kUnits;
+  return "\n\n\n\n" + header + "\n\n" + test::kTableHeadings + kUnits;
 }
 
 // KU with two points; R with runs at heel 1 (case 1, an empty case 2, cases

@@ -10,17 +10,13 @@
 namespace zel {
 namespace {
 
-const std::string kHeadings =
-    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
-    "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
-    "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n";
 const std::string kUnits =
     "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m"
     "        mm       deg         m       m^2       m^2       m^2       m^2       m^2"
     "       m^2       m^2       m^2       m^2     kgf^2\n";
 
 std::string heading(const std::string& header) {
-  return "\n\n\n\n" + header + "\n\n" + kHeadings + kUnits + "\n";
+  return "\n\n\n\n" + header + "\n\n" + test::kTableHeadings + kUnits + "\n";
 }
 
 // Heel 1 of R with the reference run (case 4, r03) of three points: point 1
