@@ -182,8 +182,8 @@ void Out::Impl::flush() {
       throw IoError(name + ": write error: " + std::strerror(err));
     }
     done += static_cast<std::size_t>(n);
+    written += static_cast<std::size_t>(n);  // kept at the cut even if a later write fails
   }
-  written += done;
   if (rec_open) col_base = column();
   buf.clear();
   rec_start = 0;
