@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "rio.h"
@@ -64,6 +65,24 @@ TEST(ReadText, SkipsAndTexts) {
   std::string three(3, '#');
   EXPECT_EQ(rio::read_text_s("abcdef", "(a5)", {three}), 0);
   EXPECT_EQ(three, "cde");  // aw wider than the variable keeps its right end
+}
+
+// A read of one text by a lone a or aw edit gives what the same edit gives
+// in a longer format, for every length of record, field and variable.
+TEST(ReadText, LoneTextEditAgreesWithLongerFormats) {
+  const char* records[] = {"", "a", "abc", "abcdefgh", "abcdefghijklmnopqrstu"};
+  const char* lone[] = {"(a)", "(a1)", "(a3)", "(a8)", "(a12)", "(2a)"};
+  const char* longer[] = {"(a,0x)", "(a1,0x)", "(a3,0x)", "(a8,0x)", "(a12,0x)", "(2a,0x)"};
+  for (const char* rec : records) {
+    for (std::size_t f = 0; f < std::size(lone); ++f) {
+      for (std::size_t len : {1u, 3u, 8u, 10u}) {
+        std::string a(len, '#'), b(len, '#');
+        EXPECT_EQ(rio::read_text_s(rec, lone[f], {a}), 0);
+        EXPECT_EQ(rio::read_text_s(rec, longer[f], {b}), 0);
+        EXPECT_EQ(a, b) << '"' << rec << "\" " << lone[f] << " " << len;
+      }
+    }
+  }
 }
 
 }  // namespace
