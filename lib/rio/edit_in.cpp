@@ -185,6 +185,30 @@ enum class Fast { Done, Slow };
 // or quotient is the correctly rounded double (Clinger).  A float is then
 // rounded from that double, which is exact unless the double lies exactly
 // half-way between two floats; those and everything else take the slow path.
+// The value m * 10^e10 (with its sign) when a double holds it exactly
+// enough: m below 2^53 and |e10| <= 22 make one correctly rounded double
+// operation; for a float, a double result that lies on a float rounding tie
+// (or outside the normal float range) is left to the exact conversion.
+template <class T>
+bool exact_value(std::uint64_t m, int e10, bool neg, T& v) {
+  if (m == 0) {
+    v = neg ? -T(0) : T(0);
+    return true;
+  }
+  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return false;
+  double x = static_cast<double>(m);
+  x = e10 < 0 ? x / kPow10[-e10] : x * kPow10[e10];
+  if constexpr (std::is_same_v<T, float>) {
+    if (x < 1.2e-38 || x > 3.4e38) return false;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+    v = static_cast<float>(neg ? -x : x);
+  } else {
+    v = neg ? -x : x;
+  }
+  return true;
+}
+
 template <class T>
 const char* scan_plain(const char* p, const char* e, T& v) {
   bool neg = false;
@@ -258,22 +282,7 @@ const char* scan_plain(const char* p, const char* e, T& v) {
     if (ne == 0) return nullptr;
     e10 += eneg ? -ev : ev;
   }
-  if (m == 0) {
-    v = neg ? -T(0) : T(0);
-    return p;
-  }
-  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return nullptr;
-  double d = static_cast<double>(m);
-  d = e10 < 0 ? d / kPow10[-e10] : d * kPow10[e10];
-  if constexpr (std::is_same_v<T, float>) {
-    if (d < 1.2e-38 || d > 3.4e38) return nullptr;
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
-    v = static_cast<float>(neg ? -d : d);
-  } else {
-    v = neg ? -d : d;
-  }
-  return p;
+  return exact_value(m, e10, neg, v) ? p : nullptr;
 }
 
 // A run of digits in [p, e) appended to m (m * 10^n + the run); their count
@@ -375,22 +384,7 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k,
       return p;
     }
   }
-  if (m == 0) {
-    v = neg ? -T(0) : T(0);
-    return p;
-  }
-  if (m > (std::uint64_t{1} << 53) || e10 < -22 || e10 > 22) return nullptr;
-  double x = static_cast<double>(m);
-  x = e10 < 0 ? x / kPow10[-e10] : x * kPow10[e10];
-  if constexpr (std::is_same_v<T, float>) {
-    if (x < 1.2e-38 || x > 3.4e38) return nullptr;
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
-    v = static_cast<float>(neg ? -x : x);
-  } else {
-    v = neg ? -x : x;
-  }
-  return p;
+  return exact_value(m, e10, neg, v) ? p : nullptr;
 }
 
 template <class T>

@@ -88,25 +88,33 @@ constexpr char kDigits2[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The exact route for up to 17 digits when the scaled value fits in 128
-// bits: a = m * 2^q exactly, N = a * 10^s rounded half to even in integer
-// arithmetic.  False when the value is out of its reach.
-bool fast_sci(double a, int ndig, char* dig, int& xout) {
-  if (ndig > 17) return false;
-  // a = m * 2^q exactly, m odd.
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+// A finite a > 0 as m * 2^q exactly with m odd; false for zero.
+bool odd_parts(double a, std::uint64_t& m, int& q) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   int be = static_cast<int>(bits >> 52) & 0x7FF;
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  m = bits & ((std::uint64_t{1} << 52) - 1);
   if (be == 0) {
     if (m == 0) return false;
     be = 1;
   } else {
     m |= std::uint64_t{1} << 52;
   }
-  int q = be - 1075;
-  int tz = __builtin_ctzll(m);
+  q = be - 1075;
+  const int tz = __builtin_ctzll(m);
   m >>= tz;
   q += tz;
+  return true;
+}
+
+// The exact route for up to 17 digits when the scaled value fits in 128
+// bits: a = m * 2^q exactly, N = a * 10^s rounded half to even in integer
+// arithmetic.  False when the value is out of its reach.
+bool fast_sci(double a, int ndig, char* dig, int& xout) {
+  if (ndig > 17) return false;
+  // a = m * 2^q exactly, m odd.
+  std::uint64_t m;
+  int q;
+  if (!odd_parts(a, m, q)) return false;
   const int mbits = 64 - __builtin_clzll(m);
   const int e2 = q + mbits;  // a lies in [2^(e2-1), 2^e2)
   // floor((e2 - 1) * log10(2)), at most one below the decimal exponent.
@@ -194,18 +202,9 @@ bool fixed_units(double a, int p, std::uint64_t& units) {
     return true;
   }
   if (p > 38) return false;
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-  int be = static_cast<int>(bits >> 52) & 0x7FF;
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (be == 0) {
-    be = 1;
-  } else {
-    m |= std::uint64_t{1} << 52;
-  }
-  int q = be - 1075;
-  int tz = __builtin_ctzll(m);
-  m >>= tz;
-  q += tz;
+  std::uint64_t m;
+  int q;
+  if (!odd_parts(a, m, q)) return false;
   const int mbits = 64 - __builtin_clzll(m);
   const int pbits = kP10Bits[p];
   // a * 10^p < 2^(mbits + pbits + q): below one half it rounds to 0.
