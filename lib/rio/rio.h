@@ -39,9 +39,19 @@ class IoError : public std::runtime_error {
   explicit IoError(const std::string& msg) : std::runtime_error(msg) {}
 };
 
-// Runs a program's body; an IoError escaping it is reported on standard error
-// (after standard output has been flushed) and yields exit status 1,
-// otherwise 0.
+// A program's stop on its own error, size, storage or limit message: the
+// message has already been written to standard output; the program ends
+// there without finishing its job, with exit status kStopStatus.
+constexpr int kStopStatus = 2;
+struct Stop {};
+
+// Writes `message` to standard output with "(a)" and throws Stop.
+[[noreturn]] void stop(std::string_view message);
+
+// Runs a program's body.  A normal end yields exit status 0.  A Stop escaping
+// it yields kStopStatus after standard output has been flushed.  An IoError
+// escaping it is reported on standard error (after standard output has been
+// flushed) and yields exit status 1.
 int run_main(const std::function<void()>& body);
 
 // ---------------------------------------------------------------------------

@@ -17,9 +17,19 @@ void to_stderr(const std::string& s) {
 }
 }  // namespace
 
+void stop(std::string_view message) {
+  Out::std_out().write("(a)", {message});
+  throw Stop{};
+}
+
 int run_main(const std::function<void()>& body) {
   try {
-    body();
+    try {
+      body();
+    } catch (const Stop&) {
+      Out::std_out().close();
+      return kStopStatus;
+    }
     Out::std_out().close();
   } catch (const IoError& e) {
     try {

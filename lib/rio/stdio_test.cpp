@@ -119,3 +119,13 @@ TEST(Stdio, NormalEndFlushesEverything) {
 }
 
 }  // namespace
+
+TEST(Stdio, OwnStopWritesItsMessageAndEndsWithStatusTwo) {
+  Result r = run_child("", [] {
+    rio::Out::std_out().write("(a)", {" before"});
+    rio::stop(" error ... limit reached");
+  });
+  EXPECT_EQ(r.status, rio::kStopStatus);
+  EXPECT_EQ(r.out, " before\n error ... limit reached\n");
+  EXPECT_EQ(r.err, "");
+}
