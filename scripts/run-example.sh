@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the main job on the bundled example: ZELTRO over
-# the example run matrix, then a short FORMWELD session on the example hull.
+# the example run matrix, a short FORMWELD session on the example hull, then
+# the geometry chain on the example yacht (keelseam, alaseam, fairgen,
+# patchkit, plotcast, gridcast).  Set-up and build print one line each; their
+# full output goes to a log that is shown only when they fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target zeltro formweld
+log=${TMPDIR:-/tmp}/hullsuite-build.log
+printf 'build: compiling the suite ... '
+if { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+     cmake --build build -j "$(nproc)"; } >"$log" 2>&1; then
+  echo ok
+else
+  echo failed
+  tail -n 60 "$log" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 echo "== working directory: $work"
-if [ -f examples/zeltro/run.sh ]; then
-  bash examples/zeltro/run.sh "$PWD/build/postproc/zeltro" "$work/zeltro"
-fi
-if [ -f examples/formweld-session.txt ]; then
-  mkdir -p "$work/formweld"
-  cp examples/hull.net "$work/formweld/"
-  (cd "$work/formweld" && "$root/build/editor/formweld" < "$root/examples/formweld-session.txt")
-  echo "== formweld wrote:"; ls -l "$work/formweld"
+echo
+bash examples/zeltro/run.sh "$root/build/postproc/zeltro" "$work/zeltro"
+echo
+mkdir -p "$work/formweld"
+cp examples/hull.net "$work/formweld/"
+echo "== formweld on hull.net with examples/formweld-session.txt:"
+(cd "$work/formweld" && "$root/build/editor/formweld" < "$root/examples/formweld-session.txt")
+echo "== formweld wrote in $work/formweld:"
+ls -l "$work/formweld"
+if [ -f examples/geometry/run.sh ]; then
+  echo
+  bash examples/geometry/run.sh "$root/build" "$work/geometry"
 fi
