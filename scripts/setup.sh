@@ -4,8 +4,11 @@
 # one line per step; the package manager's own output goes to a log, shown
 # only when a step fails.
 set -euo pipefail
-pkgs=(g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
-      python3 python3-scipy python3-vtk9 faketime)
+pkgs=(
+  g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
+  python3 python3-scipy python3-vtk9 faketime
+  libocct-data-exchange-dev libtbb-dev
+)
 log=${SETUP_LOG:-${TMPDIR:-/tmp}/hullsuite-setup.log}
 : > "$log"
 
