@@ -101,6 +101,7 @@ struct In::Impl {
   std::unique_ptr<char[]> data;
   std::size_t cap = 0, beg = 0, end = 0;
   bool eof = false;
+  bool text = false;  // an internal file: the bytes in data are all there is
   long records = 0;  // records taken so far
 
   // The next record without its line end (and a CR before it); false at the
