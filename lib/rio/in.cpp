@@ -150,6 +150,16 @@ void In::read(std::string_view format, std::span<const Var> items) {
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 
+bool In::read_or_end(std::string_view format, std::span<const Var> items) {
+  std::string reason;
+  if (impl_->fd < 0) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
+  if (st == kEnd) return false;
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+  return true;
+}
+
 int In::list_s(std::span<const Var> items) {
   std::string reason;
   if (impl_->fd < 0) return kError;

@@ -210,6 +210,18 @@ TEST(ListRead, EndOfFileAsAnOutcome) {
   }
 }
 
+TEST(FormatRead, EndOfFileAsAnOutcome) {
+  TempFile f("   12    3\n   x\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t a = 0, b = 0;
+  EXPECT_TRUE(in.read_or_end("(2i5)", {a, b}));
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 3);
+  EXPECT_THROW(in.read_or_end("(2i5)", {a, b}), rio::IoError);
+  EXPECT_FALSE(in.read_or_end("(2i5)", {a, b}));
+}
+
 TEST(ListRead, FromText) {
   struct Case {
     const char* text;

@@ -194,6 +194,12 @@ class In {
   void read(std::string_view format, std::initializer_list<Var> items) {
     read(format, std::span<const Var>(items.begin(), items.size()));
   }
+  // A formatted read where the end of the file is an expected outcome:
+  // false there; any other error throws IoError as read does.
+  bool read_or_end(std::string_view format, std::span<const Var> items);
+  bool read_or_end(std::string_view format, std::initializer_list<Var> items) {
+    return read_or_end(format, std::span<const Var>(items.begin(), items.size()));
+  }
 
   // Free-form read: takes as many records as its values need and skips the
   // rest of its last record; no variables skips one record; a slash leaves
