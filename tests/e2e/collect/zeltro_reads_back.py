@@ -27,7 +27,7 @@ def five_digits(rec):
 
 
 def main():
-    collect, zeltro, example = sys.argv[1:4]
+    collect, zeltro, example = (os.path.abspath(a) for a in sys.argv[1:4])
     with tempfile.TemporaryDirectory(prefix="collect-zeltro-") as tmp:
         lines = open(os.path.join(example, "fm", RUN)).read().splitlines()
         head, body = lines[:7], lines[7:]
