@@ -10,8 +10,8 @@ layouts.
 Run it from anywhere: python3 netcast_cases.py
 """
 import os
-import shutil
 
+from case_folder import write_case
 from fortran_edits import ew, f32, fw, iw, pew, records
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -81,33 +81,8 @@ def counts(nets):
     return "number of networks=" + iw(len(nets), 5) + "\nnumber of panels=  " + iw(panels, 5) + "\n"
 
 
-def make(program, name, stdin, files, stdout, out_files=None, status=0, stderr=None,
-         absent=None):
-    d = os.path.join(HERE, program, name)
-    shutil.rmtree(d, ignore_errors=True)
-    os.makedirs(os.path.join(d, "expected"))
-    with open(os.path.join(d, "stdin"), "w") as f:
-        f.write(stdin)
-    for rel, text in files.items():
-        os.makedirs(os.path.join(d, "files"), exist_ok=True)
-        with open(os.path.join(d, "files", rel), "w") as f:
-            f.write(text)
-    with open(os.path.join(d, "expected", "stdout"), "w") as f:
-        f.write(stdout)
-    for rel, text in (out_files or {}).items():
-        os.makedirs(os.path.join(d, "expected", "files"), exist_ok=True)
-        with open(os.path.join(d, "expected", "files", rel), "w") as f:
-            f.write(text)
-    if status:
-        with open(os.path.join(d, "expected", "status"), "w") as f:
-            f.write("%d\n" % status)
-    if stderr:
-        with open(os.path.join(d, "expected", "stderr"), "w") as f:
-            f.write(stderr + "\n")
-    if absent:
-        with open(os.path.join(d, "absent"), "w") as f:
-            f.write("".join(a + "\n" for a in absent))
-
+def make(program, name, *args, **kw):
+    write_case(os.path.join(HERE, program, name), *args, **kw)
 
 def plotcast_cases():
     ans = "yacht.net\nyacht.dat\n"

@@ -11,10 +11,10 @@ whose first speed exceeds 1e-5 gets a zero-speed entry in front.
 Run it from anywhere: python3 cases.py
 """
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from case_folder import write_case  # noqa: E402
 from fortran_edits import f32, fw, iw  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -99,32 +99,8 @@ WORKED = [(4, 0, 2, 0, 0), (6, 0, 2, 0, 0), (8, 0, 2, 0, 0),
           (6, 0, 1, 0, 0)]
 
 
-def make(name, stdin, files, stdout, out_files=None, status=0, stderr=None, absent=None):
-    d = os.path.join(HERE, name)
-    shutil.rmtree(d, ignore_errors=True)
-    os.makedirs(os.path.join(d, "expected"))
-    with open(os.path.join(d, "stdin"), "w") as f:
-        f.write(stdin)
-    for rel, text in files.items():
-        os.makedirs(os.path.join(d, "files"), exist_ok=True)
-        with open(os.path.join(d, "files", rel), "w") as f:
-            f.write(text)
-    with open(os.path.join(d, "expected", "stdout"), "w") as f:
-        f.write(stdout)
-    for rel, text in (out_files or {}).items():
-        os.makedirs(os.path.join(d, "expected", "files"), exist_ok=True)
-        with open(os.path.join(d, "expected", "files", rel), "w") as f:
-            f.write(text)
-    if status:
-        with open(os.path.join(d, "expected", "status"), "w") as f:
-            f.write("%d\n" % status)
-    if stderr:
-        with open(os.path.join(d, "expected", "stderr"), "w") as f:
-            f.write(stderr + "\n")
-    if absent:
-        with open(os.path.join(d, "absent"), "w") as f:
-            f.write("".join(a + "\n" for a in absent))
-
+def make(name, *args, **kw):
+    write_case(os.path.join(HERE, name), *args, **kw)
 
 def main():
     answers = "matrix.txt\nsetmat.f\n"

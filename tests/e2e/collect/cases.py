@@ -9,10 +9,10 @@ the collected file: title "(2a,i8)", label records "(2a)", point records
 Run it from anywhere: python3 cases.py
 """
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from case_folder import write_case  # noqa: E402
 from fortran_edits import ew, fw, iw, pew  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -90,38 +90,8 @@ def deck(base, rundir, index, runs):
             "".join(r + "\n" for r in runs))
 
 
-def make(name, stdin, files, stdout, out_files=None, status=0, stderr=None, env=None,
-         absent=None):
-    d = os.path.join(HERE, name)
-    shutil.rmtree(d, ignore_errors=True)
-    os.makedirs(os.path.join(d, "expected"))
-    with open(os.path.join(d, "stdin"), "w") as f:
-        f.write(stdin)
-    for rel, text in files.items():
-        path = os.path.join(d, "files", rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    with open(os.path.join(d, "expected", "stdout"), "w") as f:
-        f.write(stdout)
-    for rel, text in (out_files or {}).items():
-        path = os.path.join(d, "expected", "files", rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if status:
-        with open(os.path.join(d, "expected", "status"), "w") as f:
-            f.write("%d\n" % status)
-    if stderr:
-        with open(os.path.join(d, "expected", "stderr"), "w") as f:
-            f.write(stderr + "\n")
-    if env:
-        with open(os.path.join(d, "env"), "w") as f:
-            f.write("".join(k + "=" + v + "\n" for k, v in env.items()))
-    if absent:
-        with open(os.path.join(d, "absent"), "w") as f:
-            f.write("".join(a + "\n" for a in absent))
-
+def make(name, *args, **kw):
+    write_case(os.path.join(HERE, name), *args, **kw)
 
 def main():
     five = [point(k, 2) for k in range(1, 6)]
