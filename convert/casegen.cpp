@@ -5,6 +5,7 @@
 
 #include "answers.h"
 #include "rio.h"
+#include "text.h"
 
 namespace cvt {
 
@@ -102,9 +103,13 @@ void read_matrix(const std::string& path, TestMatrix& m) {
   float first = 0;
   Entry e;
   for (int lineno = 4;; ++lineno) {
-    if (in.read_s("(a)", {line}) != rio::kOk) break;
-    if (line.find_first_not_of(' ') == std::string::npos) continue;  // no values here
-    const int st = rio::list_text_s(line, {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
+    const int rst = in.read_s("(a)", {line});
+    if (rst == rio::kEnd) break;
+    if (rst != rio::kOk) throw rio::IoError(path + ", record " + std::to_string(lineno) + ": cannot be read");
+    const int len = lenchr(line);
+    if (len == 0) continue;  // a blank line holds no values: the next line gives them all
+    const int st = rio::list_text_s(std::string_view(line).substr(0, static_cast<std::size_t>(len)),
+                                    {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
     if (st == rio::kEnd) {
       rio::Out::std_out().write("(a,i5,a)", {"error: matrix line", lineno,
                                              " holds fewer than six values"});
