@@ -99,10 +99,14 @@ def main():
     one = [point(1, 2, heel=30.0)]
     err = " error reading file "
 
-    # Point index 2: the second point of each file; a file of one point gives it.
+    # Point index 2: the second point of each file; a file of one point gives
+    # it; what follows the chosen point is never read (a malformed value there
+    # is no error).
+    three_text = run_text(2, three).replace(pew(three[2]["cf"][1], 13, 5), "  not a value")
+    assert "not a value" in three_text
     make("point_index_picks_the_point",
          deck("coll", "runs", 2, ["five", "three", "missing", "one"]),
-         {"runs/five.fm": run_text(2, five), "runs/three.fm": run_text(2, three),
+         {"runs/five.fm": run_text(2, five), "runs/three.fm": three_text,
           "runs/one.fm": run_text(2, one)},
          BANNER + err + "runs/missing.fm\n",
          {"coll.fm": collected_header(2) + collected_point(five[1]) +
