@@ -42,14 +42,7 @@ RunSlot slot_of(UpTable<kNqw>& t) {
 
 namespace {
 
-// Group records of one point, in file order.
-enum Group { kSwet, kLen, kSl, kSt, kVhl, kVkl, kVbl, kVwg, kVrd, kVfr, kCf, kDy, kWl, kGroups };
-
-struct Point {
-  float f[7];          // speed, heel, yaw, dkeel, drudr, sink, trim
-  std::int32_t type;
-  float g[kGroups][6];
-};
+using Point = FmPoint;
 
 // Scale factors of one force-and-moment group: force, roll moment and
 // yaw/pitch moment factors as the deck gives them.
@@ -162,10 +155,7 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   if (rio::read_text_s(title, "(70x,i8)", {ftype}) != rio::kOk) {
     bad_record(path, "title record: the run type in columns 71-78 is not an integer");
   }
-  int labels = 4 + 2;
-  if (has_components(ftype)) labels += 6;
-  if (has_wl(ftype)) labels += 1;
-  for (int n = 0; n < labels; ++n) in.list({});
+  for (int n = label_count(ftype); n > 0; --n) in.list({});
 
   std::string rec(80, ' ');
   Point p{};
@@ -177,30 +167,12 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
     auto point = [&] { return "point " + std::to_string(npts + 1); };
     if (st != rio::kOk) bad_record(path, point() + ": the point record cannot be read");
     if (rec.find_first_not_of(' ') == std::string::npos) break;  // a blank record ends the points
-    if (rio::read_text_s(rec, "(7f10.0,i8)",
-                         {p.f[0], p.f[1], p.f[2], p.f[3], p.f[4], p.f[5], p.f[6], p.type}) !=
-        rio::kOk) {
+    if (!read_point_record(rec, p)) {
       bad_record(path, point() + ": the point record is not numeric in its fixed fields");
     }
-    auto group = [&](int g) {
-      float* v = p.g[g];
-      in.list({v[0], v[1], v[2], v[3], v[4], v[5]});
-    };
-    group(kSwet);
-    group(kLen);
-    group(kSl);
-    group(kSt);
+    // The wl group is read and not kept: the wl slots hold 0.
+    if (!read_groups(in, p)) bad_record(path, point() + ": the file ends inside its group records");
     const bool comp = has_components(p.type);
-    for (int g = kVhl; g <= kVfr; ++g) {
-      if (comp) {
-        group(g);
-      } else {
-        for (float& v : p.g[g]) v = 0.0f;
-      }
-    }
-    group(kCf);
-    group(kDy);
-    if (has_wl(p.type)) group(kWl);  // read and not kept: the wl slots hold 0
 
     ++npts;
     if (npts > kPts) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fmpoint.h"
 #include "records.h"
 
 namespace zel {
@@ -30,12 +31,6 @@ struct FmResult {
   bool components = false;  // at least one point stored and every stored
                             // point carries the six component groups
 };
-
-// Run types whose points carry the component groups, and the wl group.
-inline bool has_components(std::int32_t type) {
-  return type == 3 || type == 4 || type == 103 || type == 104;
-}
-inline bool has_wl(std::int32_t type) { return type >= 101 && type <= 199; }
 
 // Reads the force-moment file `path` into `slot`, scaling with the deck
 // values of `s`.  A missing file is an absent run (nrec 0, nothing

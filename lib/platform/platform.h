@@ -18,6 +18,9 @@ struct Date {
 Date today();
 
 bool exists(const std::string& path);
+// True when both paths name one existing file (however each is spelled:
+// links, "." and ".." parts, relative or absolute).
+bool same_file(const std::string& a, const std::string& b);
 // Deletes a file; returns false when it could not be deleted.
 bool remove(const std::string& path);
 

@@ -43,4 +43,18 @@ TEST(Platform, ExistsAndRemove) {
   EXPECT_TRUE(platform::exists(testing::TempDir()));
 }
 
+TEST(Platform, SameFileUnderOtherSpellings) {
+  const std::string dir = testing::TempDir();
+  std::string p = dir + "platform_same_a.txt";
+  std::string q = dir + "platform_same_b.txt";
+  std::ofstream(p) << "a\n";
+  std::ofstream(q) << "a\n";
+  EXPECT_TRUE(platform::same_file(p, p));
+  EXPECT_TRUE(platform::same_file(p, dir + "./platform_same_a.txt"));
+  EXPECT_FALSE(platform::same_file(p, q));  // equal contents, two files
+  EXPECT_FALSE(platform::same_file(p, dir + "platform_same_missing.txt"));
+  platform::remove(p);
+  platform::remove(q);
+}
+
 }  // namespace

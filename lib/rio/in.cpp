@@ -183,6 +183,16 @@ void In::read(std::string_view format, std::span<const Var> items) {
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 
+bool In::read_or_end(std::string_view format, std::span<const Var> items) {
+  std::string reason;
+  if (!impl_->live()) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
+  if (st == kEnd) return false;
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+  return true;
+}
+
 int In::list_s(std::span<const Var> items) {
   std::string reason;
   if (!impl_->live()) return kError;
@@ -213,6 +223,33 @@ void In::list(std::size_t n, const std::function<Var(std::size_t)>& item) {
   int st = detail::list_read(*impl_, n, item, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+}
+
+bool In::list_or_end(std::span<const Var> items) {
+  std::string reason;
+  if (!impl_->live()) throw IoError("free-form read from a file that is not open");
+  if (impl_->is_std) Out::std_out().flush();
+  int st = detail::list_read(*impl_, items, reason);
+  if (st == kEnd) return false;
+  if (st != kOk) throw IoError(impl_->where() + ": " + reason);
+  return true;
+}
+
+int list_text_s(std::string_view text, std::span<const Var> items) {
+  In::Impl in;
+  in.mem = true;
+  in.eof = true;
+  in.data = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+  if (!text.empty()) std::memcpy(in.data.get(), text.data(), text.size());
+  in.cap = text.size() + 1;
+  in.end = text.size();
+  // One record, whatever line ends the text holds.
+  for (std::size_t k = 0; k < in.end; ++k) {
+    if (in.data[k] == '\n') in.data[k] = ' ';
+  }
+  if (in.end == 0) in.data[in.end++] = ' ';
+  std::string reason;
+  return detail::list_read(in, items, reason);
 }
 
 int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items) {

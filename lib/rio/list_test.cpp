@@ -221,3 +221,61 @@ TEST(ListRead, InMemoryTextReadsLikeAFile) {
   in.close();
   EXPECT_FALSE(in.is_open());
 }
+namespace {
+
+TEST(ListRead, EndOfFileAsAnOutcome) {
+  TempFile f("1 2 3\n4 5\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t a = 0, b = 0, c = 0;
+  EXPECT_TRUE(in.list_or_end({a, b, c}));
+  EXPECT_EQ(c, 3);
+  EXPECT_FALSE(in.list_or_end({a, b, c}));
+  EXPECT_EQ(a, 4);  // values read before the end keep them
+  EXPECT_EQ(b, 5);
+  TempFile bad("1 x 3\n");
+  in.open(bad.path());
+  try {
+    in.list_or_end({a, b, c});
+    FAIL() << "a malformed value must throw";
+  } catch (const rio::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find(bad.path()), std::string::npos) << e.what();
+  }
+}
+
+TEST(FormatRead, EndOfFileAsAnOutcome) {
+  TempFile f("   12    3\n   x\n");
+  rio::In in;
+  in.open(f.path());
+  std::int32_t a = 0, b = 0;
+  EXPECT_TRUE(in.read_or_end("(2i5)", {a, b}));
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 3);
+  EXPECT_THROW(in.read_or_end("(2i5)", {a, b}), rio::IoError);
+  EXPECT_FALSE(in.read_or_end("(2i5)", {a, b}));
+}
+
+TEST(ListRead, FromText) {
+  struct Case {
+    const char* text;
+    int status;
+    float v[3];
+  };
+  const Case cases[] = {
+      {"1 2 3", 0, {1, 2, 3}},
+      {"1,2,3,4", 0, {1, 2, 3}},
+      {"1 2", rio::kEnd, {1, 2, -1}},   // the text ends: no next record to borrow from
+      {"", rio::kEnd, {-1, -1, -1}},
+      {"1 /", 0, {1, -1, -1}},          // a slash leaves the rest unchanged
+      {"2*5 6", 0, {5, 5, 6}},
+      {"1 a 3", 1, {1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    float v[3] = {-1, -1, -1};
+    const int st = rio::list_text_s(c.text, {v[0], v[1], v[2]});
+    EXPECT_EQ(st > 0 ? 1 : st, c.status) << c.text;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(v[k], c.v[k]) << c.text << " value " << k;
+  }
+}
+
+}  // namespace

@@ -199,6 +199,12 @@ class In {
   void read(std::string_view format, std::initializer_list<Var> items) {
     read(format, std::span<const Var>(items.begin(), items.size()));
   }
+  // A formatted read where the end of the file is an expected outcome:
+  // false there; any other error throws IoError as read does.
+  bool read_or_end(std::string_view format, std::span<const Var> items);
+  bool read_or_end(std::string_view format, std::initializer_list<Var> items) {
+    return read_or_end(format, std::span<const Var>(items.begin(), items.size()));
+  }
 
   // Free-form read: takes as many records as its values need and skips the
   // rest of its last record; no variables skips one record; a slash leaves
@@ -216,6 +222,13 @@ class In {
   // lists (all points of a network) without building the list first.
   int list_s(std::size_t n, const std::function<Var(std::size_t)>& item);
   void list(std::size_t n, const std::function<Var(std::size_t)>& item);
+  // A free-form read where the end of the file is an expected outcome:
+  // false at the end of the file (variables read before it keep their new
+  // values); any other error throws IoError as list does.
+  bool list_or_end(std::span<const Var> items);
+  bool list_or_end(std::initializer_list<Var> items) {
+    return list_or_end(std::span<const Var>(items.begin(), items.size()));
+  }
 
   struct Impl;
 
@@ -233,6 +246,13 @@ int read_text_s(std::string_view text, std::string_view format, std::span<const 
 inline int read_text_s(std::string_view text, std::string_view format,
                        std::initializer_list<Var> items) {
   return read_text_s(text, format, std::span<const Var>(items.begin(), items.size()));
+}
+// Free-form read from a text, one record: kEnd when the text ends before
+// every variable has its value (and no slash ended the read), > 0 on a
+// malformed value.
+int list_text_s(std::string_view text, std::span<const Var> items);
+inline int list_text_s(std::string_view text, std::initializer_list<Var> items) {
+  return list_text_s(text, std::span<const Var>(items.begin(), items.size()));
 }
 
 }  // namespace rio

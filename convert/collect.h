@@ -1,0 +1,53 @@
+// collect: gathers one point of each of many force-moment files into one
+// new force-moment file.
+//
+// Deck on standard input (each of the first three items after one comment
+// record, the run names after one more):
+//   comment / output base name / comment / run directory / comment /
+//   point index (free-form) / comment / run names, one per record, up to
+//   the end of standard input.
+// The output "<base>.fm" is created right after its name is read.  For each
+// run, "<dirfil(run directory, run name)>.fm" is read when it exists; its
+// point number `point index` (the last complete point when the index is 0
+// or negative, or larger than the file's count) is appended to the output,
+// after the header (title and label records) for the first run that gives
+// a point.  A run that gives no point (no file, an empty file, the output
+// file itself under another name, no complete point) prints
+// " error reading file <name>" and adds nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dirfil.h"
+#include "fmpoint.h"
+#include "rio.h"
+
+namespace cvt {
+
+// The state of one collect run: the deck's values, the open output and the
+// points of the run file being read.
+struct Collection {
+  std::string rundir;        // run directory word
+  std::int32_t ipoint = 0;   // point index; 0 or negative: the last point
+  visc::DirEnv env;          // environment values for the run paths
+  rio::Out out;              // the collected force-moment file
+  std::string out_path;
+  bool header = true;        // the output's header is still to be written
+  zel::FmPoint cur{};        // point being read
+  zel::FmPoint kept{};       // last complete point of the current run file
+  std::string rec = std::string(80, ' ');  // record buffer
+};
+
+// Creates the output file `<base>.fm` (base without trailing blanks).
+void open_output(Collection& c, std::string_view base);
+
+// Collects run `run`: appends its point to the output, or writes the error
+// line on standard output.  Returns whether the run gave a point.
+bool collect_run(Collection& c, std::string_view run);
+
+// The whole program: banner, deck, runs.
+void collect();
+
+}  // namespace cvt

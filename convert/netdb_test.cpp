@@ -1,0 +1,93 @@
+// The database network reader's capacities and the converters' small rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "gridcast.h"
+#include "netdb.h"
+#include "plotcast.h"
+#include "rio.h"
+
+namespace cvt {
+namespace {
+
+class NetFile {
+ public:
+  explicit NetFile(const std::string& text) {
+    char name[] = "/tmp/cvt_netdb_XXXXXX";
+    const int fd = mkstemp(name);
+    ::close(fd);
+    path_ = name;
+    std::ofstream(path_) << text;
+  }
+  ~NetFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A network header "(2i5)" and its points as one repeat count.
+std::string block(int imax, int jmax, float v) {
+  return rio::write_text("(2i5)", {imax, jmax}) + "\n" +
+         std::to_string(3LL * imax * jmax) + "*" + std::to_string(v) + "\n";
+}
+
+TEST(NetDb, PointCapacityIsExact) {
+  auto db = std::make_unique<NetDb>();
+  NetFile full(block(1000, 99, 0.5f) + block(100, 10, 1.5f));  // 100000 points
+  read_db(full.path(), kGridcastCaps, *db);
+  ASSERT_EQ(db->npat(), 2);
+  EXPECT_EQ(db->npts(), 100000);
+  EXPECT_EQ(db->first[1], 99000);
+  EXPECT_EQ(db->x[98999], 0.5f);
+  EXPECT_EQ(db->z[99999], 1.5f);
+
+  // One point more stops before that network's points are read: its
+  // points are not even in the file.
+  NetFile over(block(1000, 99, 0.5f) + rio::write_text("(2i5)", {1001, 1}) + "\n");
+  EXPECT_THROW(read_db(over.path(), kGridcastCaps, *db), rio::Stop);
+  rio::Out::std_out().flush();
+}
+
+TEST(NetDb, CountsBeyondTheirFieldsAreMultipliedIn64Bits) {
+  // 99999 by 99999 points: a count beyond 32 bits, refused before any point.
+  auto db = std::make_unique<NetDb>();
+  NetFile big("9999999999\n1 2 3\n");
+  EXPECT_THROW(read_db(big.path(), kPlotcastCaps, *db), rio::Stop);
+  rio::Out::std_out().flush();
+}
+
+TEST(NetDb, MissingFileIsEmptyAndNotCreated) {
+  auto db = std::make_unique<NetDb>();
+  const std::string path = "/tmp/cvt_netdb_no_such_file.net";
+  std::remove(path.c_str());
+  read_db(path, kPlotcastCaps, *db);
+  EXPECT_EQ(db->npat(), 0);
+  EXPECT_EQ(std::fopen(path.c_str(), "r"), nullptr);
+}
+
+TEST(Plotcast, ZoneNames) {
+  const struct {
+    const char* title;
+    const char* zone;
+  } cases[] = {
+      {"NET wing", "wing"},  {"net wing   ", "wing"}, {"NETWORK", "NETWORK"},
+      {"Net wing", "Net wing"}, {"NET ", "NET"},     {"net", "net"},
+      {"NET  wing", " wing"}, {"", ""},              {"NET x", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zone_name(c.title), c.zone) << '"' << c.title << '"';
+}
+
+TEST(Gridcast, PanelsOfEmptyAndLineNetworks) {
+  NetDb db;
+  db.imax = {3, 5, 1, 0, 0};
+  db.jmax = {4, 2, 7, 3, 0};
+  EXPECT_EQ(panel_count(db), 6 + 4);  // a line and networks of no points add none
+}
+
+}  // namespace
+}  // namespace cvt

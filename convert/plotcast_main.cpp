@@ -1,0 +1,5 @@
+// plotcast: see plotcast.h.
+#include "plotcast.h"
+#include "rio.h"
+
+int main() { return rio::run_main([] { cvt::plotcast(); }); }

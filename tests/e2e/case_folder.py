@@ -1,0 +1,32 @@
+"""Writes one end-to-end case folder in the layout that run_case.py reads
+(stdin, files/, expected/stdout, expected/files/, expected/status,
+expected/stderr, env, absent), replacing what the folder held."""
+import os
+import shutil
+
+
+def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=None, env=None,
+               absent=None):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(os.path.join(folder, "expected"))
+
+    def put(rel, text):
+        path = os.path.join(folder, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+
+    put("stdin", stdin)
+    for rel, text in files.items():
+        put(os.path.join("files", rel), text)
+    put(os.path.join("expected", "stdout"), stdout)
+    for rel, text in (out_files or {}).items():
+        put(os.path.join("expected", "files", rel), text)
+    if status:
+        put(os.path.join("expected", "status"), "%d\n" % status)
+    if stderr:
+        put(os.path.join("expected", "stderr"), stderr + "\n")
+    if env:
+        put("env", "".join(k + "=" + v + "\n" for k, v in env.items()))
+    if absent:
+        put("absent", "".join(a + "\n" for a in absent))

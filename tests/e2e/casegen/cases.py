@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Works out casegen's end-to-end cases (every folder beside this script)
+and, imported, the grouping model that the setmat compile test checks the
+compiled routine against.
+
+The grouping rules: a heel that differs from the last stored entry's heel
+by more than 1e-5 (in 32-bit arithmetic) starts a heel group, a lower speed
+starts a yaw group, anything else joins the current yaw group; a group
+whose first speed exceeds 1e-5 gets a zero-speed entry in front.
+
+Run it from anywhere: python3 cases.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from case_folder import write_case  # noqa: E402
+from fortran_edits import f32, fw, iw  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROMPTS = ("enter name of INPUT *.txt matrix file\n"
+           "enter name of OUTPUT setmat.f *.f test matrix fortran file\n")
+HEADER = "test matrix of the example\n  n  speed  heel   yaw   rud   tab\n-----\n"
+LONG = "c" + "*" * 71
+SHORT = "c" + "*" * 35
+
+
+def group(lines):
+    """lines: (speed, heel, yaw, rud, tab) tuples -> heel groups, each a
+    list of yaw groups, each a list of entries (the same tuples)."""
+    heels = []
+
+    def start(e, yaws):
+        g = []
+        if f32(e[0]) > f32(1e-5):
+            g.append((0.0,) + tuple(e[1:]))
+        g.append(tuple(e))
+        yaws.append(g)
+
+    for e in lines:
+        if not heels:
+            heels.append([])
+            start(e, heels[-1])
+            continue
+        last = heels[-1][-1][-1]
+        if abs(f32(f32(e[1]) - f32(last[1]))) > f32(1e-5):
+            heels.append([])
+            start(e, heels[-1])
+        elif f32(e[0]) < f32(last[0]):
+            start(e, heels[-1])
+        else:
+            heels[-1][-1].append(tuple(e))
+    return heels or [[[(0.0, 0.0, 0.0, 0.0, 0.0)]]]
+
+
+def setmat(heels):
+    out = ["      subroutine setmat(",
+           "     . nspd,nheel,nyaw,ivu,vu,iyaw,ivhy,heel,vhy,yaw,tab,rud)",
+           "c", "c     set up test matrix", "c",
+           "      dimension", "     . vu(nspd)",
+           "      dimension", "     . iyaw(nheel),ivhy(nyaw,nheel)",
+           "      dimension", "     . heel(nheel),", "     . vhy(nspd,nyaw,nheel),",
+           "     . yaw(nspd,nyaw,nheel),", "     . tab(nspd,nyaw,nheel),",
+           "     . rud(nspd,nyaw,nheel)", "c", LONG, "c",
+           "c     upright rudder-off half-models", "c", "      ivu=0", "c",
+           "      do n=1,nspd", "        vu(n)=0.0", "      enddo"]
+    for ih, yaws in enumerate(heels, 1):
+        heel = yaws[0][0][1]
+        out += ["c", LONG, "c", "c     heel=" + fw(heel, 5, 1), "c",
+                "      ih=" + iw(ih, 2), "      heel(ih)=" + fw(heel, 5, 1),
+                "      iyaw(ih)=" + iw(len(yaws), 2)]
+        for iy, g in enumerate(yaws, 1):
+            out += ["c", SHORT, "c", "      iy=" + iw(iy, 2), "      ivhy(iy,ih)=" + iw(len(g), 2)]
+            for name, col in (("vhy", 0), ("yaw", 2), ("tab", 4), ("rud", 3)):
+                out += ["      %s(%s,iy,ih)=%s" % (name, iw(n, 2), fw(e[col], 5, 2))
+                        for n, e in enumerate(g, 1)]
+    out += ["c", LONG, "c", "c     zero out remaining heel angle arrays", "c",
+            "      do ih=" + iw(len(heels) + 1, 2) + ",nheel", "        iyaw(ih)= 0",
+            "      enddo", "c", LONG, "c", "      return", "c", "      end"]
+    return "".join(s + "\n" for s in out)
+
+
+def matrix_text(lines):
+    return HEADER + "".join("%3d %s\n" % (n, " ".join(repr(float(v)) for v in e))
+                            for n, e in enumerate(lines, 1))
+
+
+def eof(count):
+    return "\neof reached after reading " + iw(count, 5) + " points\n"
+
+
+# The worked example: a zero-speed entry in front of 4 but not of 0; a speed
+# drop starts a yaw group, equal speeds and a yaw change do not; a heel
+# change of 1e-5 or less is no change; heel 0 again is a third heel group.
+WORKED = [(4, 0, 2, 0, 0), (6, 0, 2, 0, 0), (8, 0, 2, 0, 0),
+          (4, 0, 4, 1.5, -1), (6, 0, 4, 1.5, -1), (6, 0.000005, 4.5, 1.5, -1),
+          (8, 0, -2.5, -9.99, 2.25),
+          (0, 10, 0, 0, 0), (5, 10, 3, 2, 0), (7.125, 10.000005, 3, 2, 0.5),
+          (6, 0, 1, 0, 0)]
+
+
+def make(name, *args, **kw):
+    write_case(os.path.join(HERE, name), *args, **kw)
+
+def main():
+    answers = "matrix.txt\nsetmat.f\n"
+    # Worked example, with a blank line, a comma-separated line and a line of
+    # eight values among the data.
+    text = matrix_text(WORKED)
+    rows = text.split("\n")
+    rows[5] = rows[5] + " 99 98"
+    rows[6] = rows[6].replace(" ", ",").lstrip(",")
+    rows.insert(8, "   ")
+    make("worked_grouping", answers, {"matrix.txt": "\n".join(rows)},
+         PROMPTS + eof(len(WORKED)), {"setmat.f": setmat(group(WORKED))})
+
+    make("header_only_gives_one_zero_group", answers, {"matrix.txt": HEADER},
+         PROMPTS + eof(0), {"setmat.f": setmat(group([]))})
+
+    old = "      old contents\n"
+    heels = [(4, 5 * (k % 2), 0, 0, 0) for k in range(12)]
+    make("twelfth_heel_group_stops", answers,
+         {"matrix.txt": matrix_text(heels), "setmat.f": old},
+         PROMPTS + "error: nh=" + iw(12, 5) + " > nhdim=" + iw(11, 5) + "\n",
+         {"setmat.f": old}, status=2)
+    yaws = [(8 - 2 * (k % 2), 0, 0, 0, 0) for k in range(124)]
+    make("sixty_second_yaw_group_stops", answers, {"matrix.txt": matrix_text(yaws)},
+         PROMPTS + "error: iyaw(nh)=" + iw(62, 5) + " > nydim=" + iw(61, 5) + "\n",
+         status=2, absent=["setmat.f"])
+    speeds = [(0.25 * k, 0, 0, 0, 0) for k in range(102)]
+    make("entry_102_stops", answers, {"matrix.txt": matrix_text(speeds)},
+         PROMPTS + "error: ivhy(iyaw(nh),nh)=" + iw(102, 5) + " > nsdim=" + iw(101, 5) + "\n",
+         status=2, absent=["setmat.f"])
+    make("entry_numbers_beyond_two_columns_stop", answers,
+         {"matrix.txt": matrix_text(speeds[1:100])},
+         PROMPTS + eof(99) + "error: ivhy(iy,ih)=" + iw(100, 5) + " does not fit i2 (iy=" +
+         iw(1, 3) + ", ih=" + iw(1, 3) + ")\n", status=2, absent=["setmat.f"])
+    # 99 entries still fit.
+    make("ninety_nine_entries_fit", answers, {"matrix.txt": matrix_text(speeds[:99])},
+         PROMPTS + eof(99), {"setmat.f": setmat(group(speeds[:99]))})
+
+    # The group heel is that of the group's first line (line 4).
+    for name, line, what, field, at in (
+            ("speed_of_100_does_not_fit", (100, 0, 0, 0, 0), "speed", "f5.2", 5),
+            ("yaw_of_minus_10_does_not_fit", (6, 0, -10, 0, 0), "yaw", "f5.2", 5),
+            ("rounded_tab_does_not_fit", (6, 0, 0, 0, 99.996), "tab angle", "f5.2", 5),
+            ("heel_of_1000_does_not_fit", (6, 1000, 0, 0, 0), "heel", "f5.1", 4)):
+        lines = [(2, line[1], 0, 0, 0), line]
+        make(name, answers, {"matrix.txt": matrix_text(lines), "setmat.f": old},
+             PROMPTS + eof(2) + "error: " + what + " of matrix line" + iw(at, 5) +
+             " does not fit " + field + "\n", {"setmat.f": old}, status=2)
+
+    short = matrix_text(WORKED[:4]).split("\n")
+    short[5] = " 3 8 0 2"
+    make("short_line_names_its_line", answers, {"matrix.txt": "\n".join(short)},
+         PROMPTS + "error: matrix line" + iw(6, 5) + " holds fewer than six values\n",
+         status=2, absent=["setmat.f"])
+    make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
+         stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
+    make("malformed_number_is_read_error", answers,
+         {"matrix.txt": HEADER + "1 4 0 2 0 0\n2 6 O 2 0 0\n"}, PROMPTS, status=1,
+         stderr="matrix.txt", absent=["setmat.f"])
+    make("end_of_input_before_answer", "matrix.txt\n", {"matrix.txt": HEADER},
+         PROMPTS, status=1, stderr="standard input")
+
+
+if __name__ == "__main__":
+    main()
