@@ -19,6 +19,9 @@ struct Line {
   int ipwa, ipwb;
   View pval, qval, ang, del;  // one column of prow/qrow (or pcol/qcol) and targets
   int col;
+  // On a column the along-line tangent is the j direction: the value that
+  // solves for the along-line tangent is psi's, the other phi's.
+  bool column;
 };
 
 // Relaxed step from v towards the target w: at most |w - v| c1 and at most
@@ -75,8 +78,8 @@ void line_update(const Line& ln, R r, float c1, float c2) {
     float er = dot(ek, rr), tr = dot(tk, rr);
     float pw = (g12 * er - g22 * tr) / (g22 * g);
     float qw = (g12 * tr - g11 * er) / (g11 * g);
-    ln.pval(k, ln.col) = relax(ln.pval(k, ln.col), pw, c1, c2);
-    ln.qval(k, ln.col) = relax(ln.qval(k, ln.col), qw, c1, c2);
+    ln.pval(k, ln.col) = relax(ln.pval(k, ln.col), ln.column ? qw : pw, c1, c2);
+    ln.qval(k, ln.col) = relax(ln.qval(k, ln.col), ln.column ? pw : qw, c1, c2);
   }
 }
 
@@ -110,7 +113,7 @@ void phipsi(View x, View y, View z, int im, int jm, View phi, View psi, View phi
     }
     const int d = side == 1 ? 1 : -1;
     Line ln{im, static_cast<float>(d), deck.ipwa[side - 1], deck.ipwb[side - 1],
-            st.prow, st.qrow, st.angi, st.deli, side};
+            st.prow, st.qrow, st.angi, st.deli, side, false};
     line_update(ln, [&](int k, int m) { return pt(x, y, z, k, jb + d * m); }, c1, c2);
   }
   for (int side = 1; side <= 2; ++side) {
@@ -124,7 +127,7 @@ void phipsi(View x, View y, View z, int im, int jm, View phi, View psi, View phi
     }
     const int d = side == 1 ? 1 : -1;
     Line ln{jm, static_cast<float>(d), deck.ipwa[side + 1], deck.ipwb[side + 1],
-            st.pcol, st.qcol, st.angj, st.delj, side};
+            st.pcol, st.qcol, st.angj, st.delj, side, true};
     line_update(ln, [&](int k, int m) { return pt(x, y, z, ib + d * m, k); }, c1, c2);
   }
   // Blend the boundary values into the grid over the background values.
