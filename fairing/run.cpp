@@ -89,7 +89,7 @@ void check_deck(const Run& run) {
   if (run.wing) check_edges("wing", d.iwle, d.iwte, d.imo);
 }
 
-void fairgen(Run& run) {
+void prepare(Run& run) {
   read_dialogue(run);
   check_deck(run);
   if (run.keel)
@@ -115,6 +115,10 @@ void fairgen(Run& run) {
   rio::Out& out = rio::Out::std_out();
   out.write("(a,3i5)", {" imi,jmi,jmih=", run.bulbnet.im, run.bulbnet.jm, (run.bulbnet.jm + 1) / 2});
   out.write("(a,3i5)", {" imo,jmo,jmoh=", d.imo, d.jmo, (d.jmo + 1) / 2});
+}
+
+void fairgen(Run& run) {
+  prepare(run);
   bulb_grid(run);
 }
 

@@ -14,7 +14,11 @@ void read_dialogue(Run& run);
 // message, the sizes of the new grid and the edge indices of the stretches.
 void check_deck(const Run& run);
 
-// The whole run: dialogue, checks, inputs, trimming, the new bulb grid.
+// Everything before the new bulb grid: dialogue, checks, inputs, trimming
+// and the two size lines.
+void prepare(Run& run);
+
+// The whole run: prepare, then the new bulb grid.
 void fairgen(Run& run);
 
 }  // namespace fair
