@@ -85,20 +85,6 @@ void tfi_interior(View w1, View w2, View sa, View sb, int im, int jm) {
 
 void uvtfi(const Grid& g, View su, View sv) { tfi_interior(g.u, g.v, su, sv, g.im, g.jm); }
 
-void map_point(const Surface& s, float u, float v, float& x, float& y, float& z) {
-  float uc = std::max(std::min(u, static_cast<float>(s.im)), 1.0f);
-  float vc = std::max(std::min(v, static_cast<float>(s.jm)), 1.0f);
-  int iu = std::min(s.im - 1, static_cast<int>(uc));
-  int jv = std::min(s.jm - 1, static_cast<int>(vc));
-  float fu = uc - static_cast<float>(iu);
-  float fv = vc - static_cast<float>(jv);
-  float w00 = (1.0f - fu) * (1.0f - fv), w10 = fu * (1.0f - fv);
-  float w01 = (1.0f - fu) * fv, w11 = fu * fv;
-  x = w00 * s.x(iu, jv) + w10 * s.x(iu + 1, jv) + w01 * s.x(iu, jv + 1) + w11 * s.x(iu + 1, jv + 1);
-  y = w00 * s.y(iu, jv) + w10 * s.y(iu + 1, jv) + w01 * s.y(iu, jv + 1) + w11 * s.y(iu + 1, jv + 1);
-  z = w00 * s.z(iu, jv) + w10 * s.z(iu + 1, jv) + w01 * s.z(iu, jv + 1) + w11 * s.z(iu + 1, jv + 1);
-}
-
 void xyzuv(const Surface& s, const Grid& g) {
   for (int j = 1; j <= g.jm; ++j)
     for (int i = 1; i <= g.im; ++i)
