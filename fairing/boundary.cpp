@@ -125,6 +125,33 @@ float at_u(const Curve& c, const float* values, float u) {
   return r;
 }
 
+// The appendage's edges on a bulb row: prints the row's points, the edges'
+// u and their arc lengths (labels l1, l2), and returns the lengths.
+void edge_lengths(const Curve& c, float u1, float u2, const char* l1, const char* l2, float& s1,
+                  float& s2) {
+  print_points(c);
+  print_value(" uout(1)=", u1);
+  print_value(" uout(2)=", u2);
+  s1 = at_u(c, c.s, u1);
+  s2 = at_u(c, c.s, u2);
+  print_value(l1, s1);
+  print_value(l2, s2);
+}
+
+// End spacings of the nose stretch (0 to the leading edge at sle) and of
+// the tail stretch (trailing edge at ste to the row's end at total) that
+// match the row's even end spacing and the appendage stretch from index le
+// to te.
+struct Spacings {
+  float nose1, nose2, tail1, tail2;
+};
+Spacings stretch_spacings(int imo, float total, float sle, float ste, int le, int te) {
+  const float even = 0.2f / static_cast<float>(imo - 1);
+  const float pitch = (ste - sle) / static_cast<float>(te - le);
+  return Spacings{even * total / sle, 0.1f / static_cast<float>(te - le) * (ste - sle) / sle,
+                  pitch / (total - ste), even * total / (total - ste)};
+}
+
 // A whole row without an appendage: imo points, even end spacing.
 void plain_row(Run& run, const Curve& c, int j) {
   const float even = 0.2f / static_cast<float>(run.deck.imo - 1);
@@ -152,25 +179,14 @@ void top_centreline(Run& run) {
     return;
   }
   const Table& t = run.keeltab;
-  print_points(c);
-  const float u1 = t.xsit[0], u2 = t.xsit[t.n - 1];
-  print_value(" uout(1)=", u1);
-  print_value(" uout(2)=", u2);
-  const float skle = at_u(c, c.s, u1), skte = at_u(c, c.s, u2);
-  print_value(" skle=", skle);
-  print_value(" skte=", skte);
-  const float even = 0.2f / static_cast<float>(d.imo - 1);
-  const float pitch = (skte - skle) / static_cast<float>(d.ikte - d.ikle);
-  if (d.ikle > 1) {
-    float ds1 = even * stcl / skle;
-    float ds2 = 0.1f / static_cast<float>(d.ikte - d.ikle) * (skte - skle) / skle;
-    store_row(run, place(c, d.ikle, 0.0f, skle, 4, ds1, ds2, -1.0f, 0.0f), 1, 1);
-  }
-  if (d.ikte < d.imo) {
-    float ds1 = pitch / (stcl - skte);
-    float ds2 = even * stcl / (stcl - skte);
-    store_row(run, place(c, d.imo - d.ikte + 1, skte, stcl, 3, ds1, ds2, 0.0f, 0.0f), d.ikte, 1);
-  }
+  float skle = 0.0f, skte = 0.0f;
+  edge_lengths(c, t.xsit[0], t.xsit[t.n - 1], " skle=", " skte=", skle, skte);
+  const Spacings sp = stretch_spacings(d.imo, stcl, skle, skte, d.ikle, d.ikte);
+  if (d.ikle > 1)
+    store_row(run, place(c, d.ikle, 0.0f, skle, 4, sp.nose1, sp.nose2, -1.0f, 0.0f), 1, 1);
+  if (d.ikte < d.imo)
+    store_row(run, place(c, d.imo - d.ikte + 1, skte, stcl, 3, sp.tail1, sp.tail2, 0.0f, 0.0f),
+              d.ikte, 1);
   if (d.ikle < d.ikte) {
     Curve f = footprint(t);
     const float gaps = static_cast<float>(d.ikte - d.ikle);
@@ -205,29 +221,19 @@ void half_breadth_row(Run& run) {
   }
   const Table& t = run.wingtab;
   const int ile = (t.n + 1) / 2;
-  print_points(c);
   const float u1 = t.xsit[ile - 1], u2 = t.xsit[t.n - 1];
-  print_value(" uout(1)=", u1);
-  print_value(" uout(2)=", u2);
-  const float swle = at_u(c, c.s, u1), swte = at_u(c, c.s, u2);
-  const float vwle = at_u(c, c.v, u1), vwte = at_u(c, c.v, u2);
-  print_value(" swle=", swle);
-  print_value(" swte=", swte);
-  print_value(" vwle=", vwle);
-  print_value(" vwte=", vwte);
-  const float even = 0.2f / static_cast<float>(d.imo - 1);
-  const float pitch = (swte - swle) / static_cast<float>(d.iwte - d.iwle);
+  float swle = 0.0f, swte = 0.0f;
+  edge_lengths(c, u1, u2, " swle=", " swte=", swle, swte);
+  print_value(" vwle=", at_u(c, c.v, u1));
+  print_value(" vwte=", at_u(c, c.v, u2));
+  const Spacings sp = stretch_spacings(d.imo, smhb, swle, swte, d.iwle, d.iwte);
   if (d.iwle > 1) {
-    float ds1 = even * smhb / swle;
-    float ds2 = 0.1f / static_cast<float>(d.iwte - d.iwle) * (swte - swle) / swle;
-    Placed p = place(c, d.iwle, 0.0f, swle, 3, ds1, ds2, 0.0f, 0.0f);
+    Placed p = place(c, d.iwle, 0.0f, swle, 3, sp.nose1, sp.nose2, 0.0f, 0.0f);
     bend(p, t.etat[ile - 1], false);
     store_row(run, p, 1, jmoh);
   }
   if (d.iwte < d.imo) {
-    float ds1 = pitch / (smhb - swte);
-    float ds2 = even * smhb / (smhb - swte);
-    Placed p = place(c, d.imo - d.iwte + 1, swte, smhb, 3, ds1, ds2, 0.0f, 0.0f);
+    Placed p = place(c, d.imo - d.iwte + 1, swte, smhb, 3, sp.tail1, sp.tail2, 0.0f, 0.0f);
     bend(p, t.etat[t.n - 1], true);
     store_row(run, p, d.iwte, jmoh);
   }

@@ -107,6 +107,13 @@ void position_row(float* a, int row, float u0, int deg) {
   }
 }
 
+// Row of the end curvature p''(1) = 2 a2 + 6 a3 (+ 12 a4 + 20 a5 where the
+// degree uses them).
+void end_curvature_row(float* a, int row, int deg) {
+  const float c[4] = {2.0f, 6.0f, 12.0f, 20.0f};
+  for (int k = 0; k < 4; ++k) a[(row - 1) + 6 * (k + 2)] = (k < 2 || k + 1 < deg) ? c[k] : 0.0f;
+}
+
 }  // namespace
 
 void fitpoly(float* t, int n, int ideg, float ds1, float ds2, float c1, float c2) {
@@ -145,8 +152,7 @@ void fitpoly(float* t, int n, int ideg, float ds1, float ds2, float c1, float c2
       A(4, 3) = 2.0f;
       b[3] = c1 / hh;
     } else if (deg == 3 && ds1 < 0.0f) {
-      A(4, 3) = 2.0f;
-      A(4, 4) = 6.0f;
+      end_curvature_row(a, 4, deg);
       b[3] = c2 / hh;
     } else {
       position_row(a, 4, uh, deg);
@@ -156,19 +162,14 @@ void fitpoly(float* t, int n, int ideg, float ds1, float ds2, float c1, float c2
     if (deg == 3) {
       A(5, 5) = 1.0f;
     } else if (deg == 4 && c1 < 0.0f) {
-      A(5, 3) = 2.0f;
-      A(5, 4) = 6.0f;
-      A(5, 5) = 12.0f;
+      end_curvature_row(a, 5, deg);
       b[4] = c2 / hh;
     } else {
       A(5, 3) = 2.0f;
       b[4] = c1 / hh;
     }
     if (deg == 5) {
-      A(6, 3) = 2.0f;
-      A(6, 4) = 6.0f;
-      A(6, 5) = 12.0f;
-      A(6, 6) = 20.0f;
+      end_curvature_row(a, 6, deg);
       b[5] = c2 / hh;
     } else {
       A(6, 6) = 1.0f;

@@ -163,62 +163,64 @@ TEST(Angles, RightAnglesOnAnOrthogonalGridAndDecay) {
   EXPECT_NEAR(angi(3, 1), right, 0.02f);
 }
 
-// All modes off: phi and psi are the background everywhere.
-TEST(ControlUpdate, ModesOffGiveTheBackgroundAndNegativeOmegaBecomesHalf) {
-  const int im = 5, jm = 4;
+// Arrays of one control update on a grid of 5 by 4 points.
+struct Update {
+  static constexpr int im = 5, jm = 4;
   Array2<30, 10> x, y, z, phi, psi, phi0, psi0;
   Array2<30, 2> prow, qrow, angi, deli;
   Array2<10, 2> pcol, qcol, angj, delj;
+  void run(const fair::ControlDeck& deck, float& omega, float& relx, float& rlim) {
+    fair::ControlState st{prow.view(), qrow.view(), pcol.view(), qcol.view(),
+                          angi.view(), angj.view(), deli.view(), delj.view()};
+    fair::phipsi(x.view(), y.view(), z.view(), im, jm, phi.view(), psi.view(), phi0.view(),
+                 psi0.view(), deck, st, omega, relx, rlim);
+  }
+};
+
+// All modes off: phi and psi are the background everywhere.
+TEST(ControlUpdate, ModesOffGiveTheBackgroundAndNegativeOmegaBecomesHalf) {
+  Update t;
+  const int im = Update::im, jm = Update::jm;
   for (int j = 1; j <= jm; ++j)
     for (int i = 1; i <= im; ++i) {
-      x(i, j) = static_cast<float>(i);
-      y(i, j) = static_cast<float>(j);
-      phi0(i, j) = 0.1f * i;
-      psi0(i, j) = -0.2f * j;
+      t.x(i, j) = static_cast<float>(i);
+      t.y(i, j) = static_cast<float>(j);
+      t.phi0(i, j) = 0.1f * i;
+      t.psi0(i, j) = -0.2f * j;
     }
-  fair::ControlDeck deck{{0, -1, 0, 0}, {0.3f, 0.3f, 0.3f, 0.3f}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  fair::ControlState st{prow.view(), qrow.view(), pcol.view(), qcol.view(),
-                        angi.view(), angj.view(), deli.view(), delj.view()};
   float omega = -1.0f, relx = -1.0f, rlim = 0.3f;
-  fair::phipsi(x.view(), y.view(), z.view(), im, jm, phi.view(), psi.view(), phi0.view(),
-               psi0.view(), deck, st, omega, relx, rlim);
+  t.run({{0, -1, 0, 0}, {0.3f, 0.3f, 0.3f, 0.3f}, {0, 0, 0, 0}, {0, 0, 0, 0}}, omega, relx, rlim);
   EXPECT_EQ(omega, 0.5f);
   EXPECT_EQ(relx, 0.1f);
   for (int j = 1; j <= jm; ++j)
     for (int i = 1; i <= im; ++i) {
-      EXPECT_EQ(phi(i, j), phi0(i, j));
-      EXPECT_EQ(psi(i, j), psi0(i, j));
+      EXPECT_EQ(t.phi(i, j), t.phi0(i, j));
+      EXPECT_EQ(t.psi(i, j), t.psi0(i, j));
     }
-  EXPECT_EQ(prow(3, 2), phi0(3, jm));
+  EXPECT_EQ(t.prow(3, 2), t.phi0(3, jm));
 }
 
 // With a row on, a boundary value moves at most max(|v|, 1) c2 per call.
 TEST(ControlUpdate, StepLimit) {
-  const int im = 5, jm = 4;
-  Array2<30, 10> x, y, z, phi, psi, phi0, psi0;
-  Array2<30, 2> prow, qrow, angi, deli;
-  Array2<10, 2> pcol, qcol, angj, delj;
+  Update t;
+  const int im = Update::im, jm = Update::jm;
   for (int j = 1; j <= jm; ++j)
     for (int i = 1; i <= im; ++i) {
-      x(i, j) = static_cast<float>(i);
-      y(i, j) = static_cast<float>(j * j);
+      t.x(i, j) = static_cast<float>(i);
+      t.y(i, j) = static_cast<float>(j * j);
     }
   for (int i = 1; i <= im; ++i) {
-    angi(i, 1) = 0.5f * std::acos(-1.0f);
-    deli(i, 1) = 1.0f;
-    prow(i, 1) = 50.0f;
-    qrow(i, 1) = 50.0f;
+    t.angi(i, 1) = 0.5f * std::acos(-1.0f);
+    t.deli(i, 1) = 1.0f;
+    t.prow(i, 1) = 50.0f;
+    t.qrow(i, 1) = 50.0f;
   }
-  fair::ControlDeck deck{{1, 0, 0, 0}, {0.25f, 0.3f, 0.3f, 0.3f}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  fair::ControlState st{prow.view(), qrow.view(), pcol.view(), qcol.view(),
-                        angi.view(), angj.view(), deli.view(), delj.view()};
   float omega = 1.0f, relx = 1.0f, rlim = 0.1f;
-  fair::phipsi(x.view(), y.view(), z.view(), im, jm, phi.view(), psi.view(), phi0.view(),
-               psi0.view(), deck, st, omega, relx, rlim);
+  t.run({{1, 0, 0, 0}, {0.25f, 0.3f, 0.3f, 0.3f}, {0, 0, 0, 0}, {0, 0, 0, 0}}, omega, relx, rlim);
   for (int i = 1; i <= im; ++i) {
-    EXPECT_GE(prow(i, 1), 45.0f - 1e-4f);
-    EXPECT_GE(qrow(i, 1), 45.0f - 1e-4f);
-    EXPECT_LT(qrow(i, 1), 50.0f);
+    EXPECT_GE(t.prow(i, 1), 45.0f - 1e-4f);
+    EXPECT_GE(t.qrow(i, 1), 45.0f - 1e-4f);
+    EXPECT_LT(t.qrow(i, 1), 50.0f);
   }
 }
 
