@@ -11,7 +11,10 @@ program must guarantee, independently of its own arithmetic:
   with no sweeps (nit1 = nit2 = 0) the boundary rows, the boundary columns and
   column 2 are the same as with sweeps, and only interior points move;
   the wing case is symmetric about y = 0: upper row j mirrors lower row
-  jmo + 1 - j.
+  jmo + 1 - j;
+  where every station intersects, the printed station table (after the fill
+  and smooth) is the table that was read, since the splines pass through
+  their knots.
 
 Usage: check_grid.py   (from this folder; checks every case it knows)
 """
@@ -69,7 +72,30 @@ def bulb_checks(case, wing):
     return imax, jmax, r
 
 
+def station_tables(case):
+    """The station tables printed in the case's standard output."""
+    tables, cur = [], []
+    for line in open(os.path.join(HERE, case, "expected/stdout")):
+        if line.startswith(" ") and len(line.rstrip("\n")) == 76 and line[6:7] == " ":
+            if int(line[1:6]) == 1 and cur:
+                tables.append(cur)
+                cur = []
+            cur.append([float(line[1 + 5 + 10 * k:1 + 5 + 10 * (k + 1)]) for k in range(7)])
+        elif cur:
+            tables.append(cur)
+            cur = []
+    return tables
+
+
+def same_table(printed, rows, what):
+    check(len(printed) == len(rows), what + ": one row per station")
+    for p, r in zip(printed, rows):
+        check(all(abs(a - float("%10.5f" % b)) < 1.5e-5 for a, b in zip(p, r[1:])), what)
+
+
 def main():
+    same_table(station_tables("keel")[0], fixtures.keel_rows(), "keel: station table as read")
+    same_table(station_tables("wing")[0], fixtures.wing_rows(), "wing: first-pass table as read")
     # Keel with sweeps and without.
     im, jm, swept = bulb_checks("keel", False)
     _, _, still = bulb_checks("keel_no_sweeps", False)
