@@ -15,13 +15,8 @@ void print_iteration(int iter, float resrms, float resmax) {
   rio::Out::std_out().write("(a,i5,2e13.5)", {" iter,resrms,resmax=", iter, resrms, resmax});
 }
 
-// Relaxation ramp of a stage of n sweeps on factor f: the first sweep uses
-// f/4, each of the first n/2 a factor r more, r^(n/2) = 4.
-struct Ramp {
-  int nh;
-  float r;
-  float omega;
-};
+}  // namespace
+
 Ramp ramp(int n, float f) {
   Ramp p;
   p.nh = static_cast<int>(0.5f * static_cast<float>(n));
@@ -30,6 +25,8 @@ Ramp ramp(int n, float f) {
   p.omega = f / 4.0f / p.r;
   return p;
 }
+
+namespace {
 
 // Builds the half whose first row is r (1 or jmoh).
 void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {

@@ -129,6 +129,14 @@ def main():
             check(abs(a[i][0] - b[i][0]) < 2e-4 and abs(a[i][1] + b[i][1]) < 2e-4
                   and abs(a[i][2] - b[i][2]) < 2e-4,
                   "wing: upper row %d mirrors lower row at i = %d" % (j + 1, i + 1))
+    # Iteration lines: nit1 = 3, nit2 = 2 number 1, 2, 3, 3, then 4, 5, 5 in
+    # each half; a single sweep (factor 0) leaves the grid of no sweeps.
+    iters = [ln.split("=")[1].split()[0] for ln in
+             open(os.path.join(HERE, "iteration_numbering/expected/stdout")) if "iter," in ln]
+    check(iters == "1 2 3 3 4 5 5 1 2 3 3 4 5 5".split(), "iteration numbering")
+    one = open(os.path.join(HERE, "single_sweep_moves_nothing/expected/files/bulbnew.net")).read()
+    none = open(os.path.join(HERE, "keel_no_sweeps/expected/files/bulbnew.net")).read()
+    check(one == none, "a single sweep moves nothing")
     print("all checks passed")
 
 
