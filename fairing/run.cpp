@@ -50,6 +50,18 @@ void check_edges(const char* what, int le, int te, int imo) {
     rio::stop(std::string(" error ... ") + what + " stretch with fewer than four points");
 }
 
+// The fill and smooth needs three intersected stations and an intersection
+// curve without repeated points (its splines run over the arc length):
+// checked before any file is written.  A table whose edges do not
+// intersect is left to the trimming step's own message.
+void check_table(const Table& t, const char* what) {
+  if (t.iint[0] == 0 || t.iint[t.n - 1] == 0) return;
+  if (intersected(t) < 3)
+    rio::stop(std::string(" error ... ") + what + " intersects bulb at fewer than three stations");
+  if (repeated_point(t))
+    rio::stop(std::string(" error ... ") + what + " intersection curve repeats a point");
+}
+
 }  // namespace
 
 void read_dialogue(Run& run) {
@@ -102,13 +114,8 @@ void prepare(Run& run) {
                  " error: wing array needs at least 3 stations");
   if (run.keel) read_table("keelseam.out", run.keelnet.im, run.keeltab);
   if (run.wing) read_table("alaseam.out", run.wingnet.im, run.wingtab);
-  // The fill needs three intersected stations: checked before any file is written.
-  if (run.keel && intersected(run.keeltab) < 3 && run.keeltab.iint[0] != 0 &&
-      run.keeltab.iint[run.keeltab.n - 1] != 0)
-    rio::stop(" error ... keel intersects bulb at fewer than three stations");
-  if (run.wing && intersected(run.wingtab) < 3 && run.wingtab.iint[0] != 0 &&
-      run.wingtab.iint[run.wingtab.n - 1] != 0)
-    rio::stop(" error ... wing intersects bulb at fewer than three stations");
+  if (run.keel) check_table(run.keeltab, "keel");
+  if (run.wing) check_table(run.wingtab, "wing");
   if (run.keel) trim_keel(run);
   if (run.wing) trim_wing(run);
   const Deck& d = run.deck;

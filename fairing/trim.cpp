@@ -119,6 +119,18 @@ int intersected(const Table& t) {
   return static_cast<int>(std::count_if(t.iint, t.iint + t.n, [](int k) { return k != 0; }));
 }
 
+bool repeated_point(const Table& t) {
+  int prev = -1;
+  for (int i = 0; i < t.n; ++i) {
+    if (t.iint[i] == 0) continue;
+    if (prev >= 0 && t.xint[i] == t.xint[prev] && t.yint[i] == t.yint[prev] &&
+        t.zint[i] == t.zint[prev])
+      return true;
+    prev = i;
+  }
+  return false;
+}
+
 void fill_table(Table& t) {
   Curve c;
   for (int i = 0; i < t.n; ++i) {

@@ -27,5 +27,7 @@ void trim_wing(Run& run);
 
 // Number of stations of a table whose iint is not 0.
 int intersected(const Table& t);
+// True when two neighbouring intersected stations have the same point.
+bool repeated_point(const Table& t);
 
 }  // namespace fair
