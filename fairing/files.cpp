@@ -1,0 +1,66 @@
+#include "files.h"
+
+#include "rio.h"
+#include "text.h"
+
+namespace fair {
+
+std::string trimmed(std::string_view name) {
+  return std::string(name.substr(0, static_cast<std::size_t>(lenchr(name))));
+}
+
+void missing_file(std::string_view name) {
+  rio::stop(std::string(" error ... file \"") + std::string(name) + "\" does not exist");
+}
+
+template <int I, int J>
+void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_j,
+                  std::string_view too_big, std::string_view too_small) {
+  const std::string file = trimmed(name);
+  rio::In in;
+  if (in.open_s(file) != rio::kOk) missing_file(file);
+  in.read("(2i5,10x,a)", {net.im, net.jm, net.title});
+  if (net.im > I || net.jm > J) rio::stop(too_big);
+  if (net.im < min_i || net.jm < min_j) rio::stop(too_small);
+  const std::size_t np = static_cast<std::size_t>(net.im) * static_cast<std::size_t>(net.jm);
+  in.list(3 * np, [&](std::size_t k) {
+    std::size_t p = k / 3;
+    int i = 1 + static_cast<int>(p % static_cast<std::size_t>(net.im));
+    int j = 1 + static_cast<int>(p / static_cast<std::size_t>(net.im));
+    Array2<I, J>& a = k % 3 == 0 ? net.x : (k % 3 == 1 ? net.y : net.z);
+    return rio::Var(a(i, j));
+  });
+  in.close();
+}
+
+template void read_network(std::string_view, Network<kKeelI, kKeelJ>&, int, int,
+                           std::string_view, std::string_view);
+template void read_network(std::string_view, Network<kWingI, kWingJ>&, int, int,
+                           std::string_view, std::string_view);
+template void read_network(std::string_view, Network<kBulbI, kBulbJ>&, int, int,
+                           std::string_view, std::string_view);
+
+NetWriter::NetWriter(std::string_view name, int ni, int nj, const std::string& title) {
+  out_.open(trimmed(name));
+  out_.write("(2i5,10x,a)", {ni, nj, std::string_view(title).substr(0, static_cast<std::size_t>(lenchr(title)))});
+}
+
+void read_table(std::string_view name, int n, Table& t) {
+  rio::In in;
+  if (in.open_s(std::string(name)) != rio::kOk) missing_file(name);
+  in.list({});
+  t.n = n;
+  for (int i = 0; i < n; ++i)
+    in.list({t.iint[i], t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i], t.xsit[i],
+             t.etat[i]});
+  in.close();
+}
+
+void print_table(const Table& t) {
+  rio::Out& out = rio::Out::std_out();
+  for (int i = 0; i < t.n; ++i)
+    out.write("(1x,i5,7f10.5)", {i + 1, t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i],
+                                 t.xsit[i], t.etat[i]});
+}
+
+}  // namespace fair

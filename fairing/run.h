@@ -1,0 +1,24 @@
+// fairgen's dialogue, deck and run sequence.
+#pragma once
+
+#include "state.h"
+
+namespace fair {
+
+// Asks for the networks and reads the deck (questions on standard output,
+// answers and deck records from standard input, each after one skipped
+// comment record).
+void read_dialogue(Run& run);
+
+// Checks the answers and the deck before any file is opened: the must-have
+// message, the sizes of the new grid and the edge indices of the stretches.
+void check_deck(const Run& run);
+
+// Everything before the new bulb grid: dialogue, checks, inputs, trimming
+// and the two size lines.
+void prepare(Run& run);
+
+// The whole run: prepare, then the new bulb grid.
+void fairgen(Run& run);
+
+}  // namespace fair
