@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stop.h"
+#include "rio.h"
 #include "testkit.h"
 #include "text.h"
 

@@ -7,7 +7,7 @@
 #include "bulb.h"
 #include "components.h"
 #include "geometry.h"
-#include "stop.h"
+#include "rio.h"
 #include "testkit.h"
 
 namespace visc {
@@ -47,7 +47,7 @@ TEST(Geometry, NameFillingItsWholeTextIsRefused) {
     std::string& text = in_dir ? v.vchr.geodir : v.vchr.rudrgeo;
     text.assign(kNameLen, 'n');
     Net net;
-    EXPECT_THROW(read_geometry(Comp::rudr, v, 1.0f, net), Stop) << in_dir;
+    EXPECT_THROW(read_geometry(Comp::rudr, v, 1.0f, net), rio::Stop) << in_dir;
     EXPECT_TRUE(v.vchr.geopath.empty());
   }
 }
@@ -69,7 +69,7 @@ TEST(Geometry, SizeLimits) {
     testkit::set_file(v, v.vchr.keelgeo, dir / "k.net");
     Net net;
     if (c.refused) {
-      EXPECT_THROW(read_geometry(Comp::keel, v, 1.0f, net), Stop) << c.imax << " " << c.jmax;
+      EXPECT_THROW(read_geometry(Comp::keel, v, 1.0f, net), rio::Stop) << c.imax << " " << c.jmax;
     } else {
       read_geometry(Comp::keel, v, 1.0f, net);
       EXPECT_EQ(net.imax, c.imax);
@@ -131,7 +131,7 @@ TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
 
   // A point without wetted length has no Reynolds number.
   z->comr.at(q::xwethl, 2, 1, 1) = 0.0f;
-  EXPECT_THROW(vhull(*z, v), Stop);
+  EXPECT_THROW(vhull(*z, v), rio::Stop);
 }
 
 TEST(Hull, OptionZeroReadsNothing) {
@@ -239,16 +239,16 @@ TEST(Bulb, DegenerateNetworksStop) {
     return net;
   };
   Net one_station = make(1, 3, 0.0f);
-  EXPECT_THROW(bulb_shape(one_station), Stop);
+  EXPECT_THROW(bulb_shape(one_station), rio::Stop);
   Net no_lines = make(3, 0, 1.0f);
-  EXPECT_THROW(bulb_shape(no_lines), Stop);
+  EXPECT_THROW(bulb_shape(no_lines), rio::Stop);
   Net equal_ends = make(3, 2, 0.0f);
-  EXPECT_THROW(bulb_shape(equal_ends), Stop);
+  EXPECT_THROW(bulb_shape(equal_ends), rio::Stop);
   Net backwards = make(3, 2, -1.0f);  // tail ahead of the nose: no length
-  EXPECT_THROW(bulb_shape(backwards), Stop);
+  EXPECT_THROW(bulb_shape(backwards), rio::Stop);
   Net one_bad_line = make(3, 2, 2.0f);
   one_bad_line.x(3, 2) = 0.0f;
-  EXPECT_THROW(bulb_shape(one_bad_line), Stop);
+  EXPECT_THROW(bulb_shape(one_bad_line), rio::Stop);
 }
 
 }  // namespace

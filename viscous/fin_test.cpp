@@ -7,7 +7,7 @@
 
 #include "components.h"
 #include "friction.h"
-#include "stop.h"
+#include "rio.h"
 #include "testkit.h"
 
 namespace visc {
@@ -260,19 +260,19 @@ TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
 TEST(FinStrips, DegenerateNetworksStop) {
   Net one_section = keel();
   one_section.jmax = 1;
-  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), Stop);
+  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), rio::Stop);
   Net one_point = keel();
   one_point.imax = 1;
-  EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), Stop);
+  EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), rio::Stop);
   Net line;  // every point on the x axis: parallel corner diagonals
   line.imax = 3;
   line.jmax = 3;
   for (int j = 1; j <= 3; ++j) {
     for (int i = 1; i <= 3; ++i) line.x(i, j) = static_cast<float>(i + 3 * j);
   }
-  EXPECT_THROW(cut_strips(line, Shape::fin, Comp::frud), Stop);
+  EXPECT_THROW(cut_strips(line, Shape::fin, Comp::frud), rio::Stop);
   Net wline = line;
-  EXPECT_THROW(cut_strips(wline, Shape::wing, Comp::wing), Stop);
+  EXPECT_THROW(cut_strips(wline, Shape::wing, Comp::wing), rio::Stop);
 }
 
 TEST(FinStrips, ZeroSpeedUsesVminAndAreaScales) {

@@ -5,7 +5,7 @@
 
 #include "dirfil.h"
 #include "rio.h"
-#include "stop.h"
+#include "rio.h"
 #include "text.h"
 
 namespace visc {
@@ -14,7 +14,7 @@ void read_geometry(Comp c, Vrec& v, float xlam, Net& net) {
   const std::string word = info(c).word;
   const std::string& file = geofile(v, c);
   if (lenchr(file) >= kNameLen || lenchr(v.vchr.geodir) >= kNameLen) {
-    stop(" error ... " + word + " geometry file name is too long");
+    rio::stop(" error ... " + word + " geometry file name is too long");
   }
   v.vchr.geopath = dirfil(v.vchr.geodir, file, dir_env());
 
@@ -25,7 +25,7 @@ void read_geometry(Comp c, Vrec& v, float xlam, Net& net) {
   std::int32_t imax = 0, jmax = 0;
   in.read("(2i5)", {imax, jmax});
   if (imax > kMaxNet || jmax > kMaxNet || imax < 0 || jmax < 0) {
-    stop("error ... " + word + " array size exceeds maximum(s)");
+    rio::stop("error ... " + word + " array size exceeds maximum(s)");
   }
   net.imax = imax;
   net.jmax = jmax;

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "stop.h"
+#include "rio.h"
 
 namespace visc {
 
 float reynolds(const zel::Zeltro& z, float v, float len, Comp c, const Point& p) {
   const float rn = v * z.comscl.rho * len / z.comscl.visc;
   if (!(rn > 1.0f) || std::isinf(rn)) {
-    stop(" error ... " + std::string(info(c).word) + " Reynolds number out of range in run " +
+    rio::stop(" error ... " + std::string(info(c).word) + " Reynolds number out of range in run " +
          p.run_name());
   }
   return rn;
