@@ -6,6 +6,7 @@
 
 #include "bulb.h"
 #include "components.h"
+#include "friction.h"
 #include "geometry.h"
 #include "rio.h"
 #include "testkit.h"
@@ -132,6 +133,41 @@ TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
   // A point without wetted length has no Reynolds number.
   z->comr.at(q::xwethl, 2, 1, 1) = 0.0f;
   EXPECT_THROW(vhull(*z, v), rio::Stop);
+}
+
+// Reynolds numbers above 0 and up to 1 use the friction lines where these
+// are finite; a line without a finite value there stops the run.
+TEST(Hull, SmallReynoldsNumbersUseFiniteFrictionLines) {
+  TempDir dir;
+  write_net(dir / "hull.net", 3, 2, flat);
+  struct Case {
+    int iopt;
+    float rn;
+    bool stops;
+  };
+  const Case cases[] = {
+      {1, 0.5f, false}, {3, 1.0f, false}, {4, 1.0f, false}, {1, 1.0e-30f, false},
+      {2, 0.5f, true},  {2, 1.0f, true},  {4, 0.5f, true},  {1, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    auto z = testkit::record(1);
+    z->comscl.rho = 1.0f;
+    z->comscl.visc = 1.0f;
+    testkit::add_run(*z, 'r', 1, 1, {1.0f});
+    z->comr.at(q::xwethl, 1, 1, 1) = c.rn;
+    z->comr.at(q::swethl, 1, 1, 1) = 2.0f;
+    Vrec v;
+    v.vint.ihull = c.iopt;
+    testkit::set_file(v, v.vchr.hullgeo, dir / "hull.net");
+    if (c.stops) {
+      EXPECT_THROW(vhull(*z, v), rio::Stop) << c.iopt << " " << c.rn;
+      continue;
+    }
+    vhull(*z, v);
+    const float want = friction_line(c.iopt, c.rn) * 1.04f * 2.0f;
+    EXPECT_TRUE(std::isfinite(want));
+    EXPECT_EQ(z->comr.at(q::adv_hll, 1, 1, 1), want) << c.iopt << " " << c.rn;
+  }
 }
 
 TEST(Hull, OptionZeroReadsNothing) {

@@ -81,7 +81,9 @@ void remove_twist(Net& n, Shape shape, std::vector<float>& xle, std::vector<floa
 
 Strips cut_strips(Net& n, Shape shape, Comp c) {
   const std::string word = info(c).word;
-  if (n.imax < 2 || n.jmax < 2) rio::stop(" error ... " + word + " network too small for strips");
+  if (n.imax < 2 || n.jmax < 1) rio::stop(" error ... " + word + " network too small for strips");
+  // A single section has no strips: the drag area is 0 (see strip_drag).
+  if (n.jmax == 1) return Strips{};
   remove_cant(n, shape, c);
   std::vector<float> xle(static_cast<size_t>(n.jmax)), xte(xle);
   remove_twist(n, shape, xle, xte);

@@ -257,10 +257,22 @@ TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
   EXPECT_NEAR(want, cf * ff * 3.0f, 1e-6f * want);
 }
 
+TEST(FinStrips, OneSectionHasNoStripsAndDragAreaZero) {
+  for (Shape shape : {Shape::fin, Shape::wing}) {
+    Net one_section = keel();
+    one_section.jmax = 1;
+    const Strips st = cut_strips(one_section, shape, Comp::keel);
+    EXPECT_TRUE(st.chord.empty());
+    one_section = keel();
+    one_section.jmax = 1;
+    EXPECT_EQ(drag_area(one_section, shape, 2, 5.0f), 0.0f);
+  }
+}
+
 TEST(FinStrips, DegenerateNetworksStop) {
-  Net one_section = keel();
-  one_section.jmax = 1;
-  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), rio::Stop);
+  Net no_section = keel();
+  no_section.jmax = 0;
+  EXPECT_THROW(cut_strips(no_section, Shape::fin, Comp::keel), rio::Stop);
   Net one_point = keel();
   one_point.imax = 1;
   EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), rio::Stop);
