@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rio.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Read {
 };
 
 Read read(const std::string& text) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("deck", text);
   rio::In in;
   in.open("deck");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rio.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(FmFile, LabelAndGroupCountsFollowTheRunTypes) {
                         {103, 103, 13, 13}, {104, 104, 13, 13}, {101, 101, 7, 7},
                         {3, 0, 12, 6},     {0, 3, 6, 12},    {199, 150, 7, 7}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     std::string text = title(c.title_type) + labels(c.nlabels);
     for (int p = 0; p < 2; ++p) {
       text += point(1.0f, 10.0f * static_cast<float>(p), c.point_type);
@@ -97,7 +97,7 @@ TEST(FmFile, LabelAndGroupCountsFollowTheRunTypes) {
 }
 
 TEST(FmFile, ScalesToFullSize) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   // xlam 4, V 2: speed 2 x 2 = 4; rho 2 gives q = 4.
   dir.put("ku.fm", title(0) + labels(6) + point(2.0f, 0.0f, 0) +
                        " 1.5 0 0 0 0 0\n 1 1 1 1 1 1\n 1 1 1 1 1 1\n 1 0 0 1 0 0\n"
@@ -143,7 +143,7 @@ TEST(FmFile, QSwitchesAtThreeTimesUnitSpeed) {
   // rho 2, V 3: q = 9.
   const Case cases[] = {{1, 0, 9, 2}, {0, 1, 1, 18}, {0.5f, 0.5f, 5, 3.6f}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("nu.fm", title(0) + labels(6) + point(3.0f, 0.0f, 0) +
                          " 0 0 0 0 0 0\n 0 0 0 0 0 0\n 1 0 0 0 0 0\n 0 0 0 0 0 0\n"
                          " 18 0 0 0 0 0\n 18 0 0 0 0 0\n");
@@ -162,7 +162,7 @@ TEST(FmFile, QSwitchesAtThreeTimesUnitSpeed) {
 }
 
 TEST(FmFile, ZeroSpeedWithQSwitchZeroStoresZeroNotNaN) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r00a00.fm", title(0) + labels(6) + point(0.0f, 0.0f, 0) + group(1) + group(2) +
                            group(3) + group(4) + group(5) + group(6));
   zel::Comscl s = unit_scale();
@@ -187,7 +187,7 @@ TEST(FmFile, BlankRecordOrEndOfFileEndsThePoints) {
   };
   const Case cases[] = {{"", 1}, {"\n", 1}, {"   \n", 1}, {"\n" + one, 1}, {one, 2}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("k00a00.fm", title(0) + labels(6) + one + c.tail);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comk, 1, 1);
@@ -197,7 +197,7 @@ TEST(FmFile, BlankRecordOrEndOfFileEndsThePoints) {
 }
 
 TEST(FmFile, PointRecordWithoutRunTypeAndSplitGroups) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   // Record ending after column 70: run type 0.  A group spread over two
   // records, and one with a seventh value that is ignored.
   dir.put("w10r03.fm", title(3) + labels(12) + "         1         5\n" +
@@ -214,7 +214,7 @@ TEST(FmFile, PointRecordWithoutRunTypeAndSplitGroups) {
 }
 
 TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   std::string text = title(0) + labels(6);
   for (int p = 1; p <= 53; ++p) {
     text += point(static_cast<float>(p), 0.0f, 0) + group(1) + group(2) + group(3) + group(4) +
@@ -235,7 +235,7 @@ TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
 }
 
 TEST(FmFile, MissingFileIsSilentUnopenableFileIsReported) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   Tables t;
   t.z->comr.nrec(1, 1) = 7;
   zel::RunSlot slot = zel::slot_of(t.z->comr, 1, 1);
@@ -266,7 +266,7 @@ TEST(FmFile, MalformedFilesAreReadErrorsNamingTheFile) {
       std::string(70, ' ') + "   three\n" + labels(6),          // run type not an integer
   };
   for (const std::string& text : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("n05a00.fm", text);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comn, 1, 2);

@@ -83,10 +83,10 @@ const std::vector<Case> kCases = {
 TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    if (c.old) test::put("t.plot.old", *c.old);
+    testkit::ScratchDir dir;
+    if (c.old) testkit::write_file("t.plot.old", *c.old);
     OldTable old;
-    const std::string out = test::captured_stdout([&] {
+    const std::string out = testkit::captured_stdout([&] {
       old.open("t.plot");
       int n = 0;
       for (const Step& s : c.steps) {
@@ -106,7 +106,7 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
     EXPECT_EQ(out, want);
     // The old table is only read.
     if (c.old) {
-      EXPECT_EQ(test::slurp("t.plot.old"), *c.old);
+      EXPECT_EQ(testkit::read_file("t.plot.old"), *c.old);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "components.h"
 #include "friction.h"
 #include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 
 namespace visc {
@@ -103,8 +104,8 @@ Net reversed(const Net& a, bool rev_i, bool rev_j) {
 // The drag area of one R point at speed v with wetted area 3 for the
 // network under the option (rho 1000, visc 1e-3, so Rn = 1e6 v c).
 float drag_area(Net net, Shape shape, int iopt, float v) {
-  auto z = testkit::record(1);
-  testkit::add_run(*z, 'r', 2, 3, {v});
+  auto z = fixtures::record(1);
+  fixtures::add_run(*z, 'r', 2, 3, {v});
   z->comr.at(q::swetkl, 1, 2, 3) = 3.0f;
   const Strips st = cut_strips(net, shape, Comp::keel);
   strip_drag(*z, st, Comp::keel, iopt);
@@ -288,8 +289,8 @@ TEST(FinStrips, DegenerateNetworksStop) {
 }
 
 TEST(FinStrips, ZeroSpeedUsesVminAndAreaScales) {
-  auto z = testkit::record(1);
-  testkit::add_run(*z, 'k', 1, 1, {0.0f, 0.3f, 0.3f});
+  auto z = fixtures::record(1);
+  fixtures::add_run(*z, 'k', 1, 1, {0.0f, 0.3f, 0.3f});
   z->comscl.vmin = 0.3f;
   z->comk.at(q::swetrd, 1, 1, 1) = 3.0f;
   z->comk.at(q::swetrd, 2, 1, 1) = 3.0f;

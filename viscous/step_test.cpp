@@ -7,15 +7,16 @@
 
 #include "points.h"
 #include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 
 namespace visc {
 namespace {
 
 namespace q = zel::q;
-using testkit::add_ku;
-using testkit::add_run;
-using testkit::record;
+using fixtures::add_ku;
+using fixtures::add_run;
+using fixtures::record;
 
 TEST(MinSpeed, SmallestSpeedAboveTheThresholdOverRKAndKU) {
   struct Case {
