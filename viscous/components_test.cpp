@@ -110,6 +110,23 @@ TEST(Geometry, FileThatEndsEarlyIsAnIoError) {
   EXPECT_THROW(read_geometry(Comp::bulb, v, 1.0f, net), rio::IoError);
 }
 
+TEST(Geometry, PointsThatAreNoFiniteNumbersAreAnIoError) {
+  ScratchDir dir;
+  for (const char* text : {"    1    2\n1 2 3\nnan 2 3\n", "    1    2\n1 2 3\n1 / 3\n",
+                           "    1    1\n1 2 1e39\n", "\n1 2 3\n"}) {
+    std::ofstream(dir / "k.net") << text;
+    Vrec v;
+    fixtures::set_file(v, v.vchr.keelgeo, dir / "k.net");
+    Net net;
+    try {
+      read_geometry(Comp::keel, v, 1.0f, net);
+      ADD_FAILURE() << text;
+    } catch (const rio::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(dir / "k.net"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Hull option 2 at Rn = 1e7: the turbulent line at log10 Rn = 7.
 TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
   ScratchDir dir;
