@@ -134,6 +134,25 @@ void store(const Point& p, const Comscl& s, RunSlot& slot, int i) {
   throw rio::IoError(path + ": " + what);
 }
 
+// The group records of a point as the diagnostics name them.
+constexpr const char* kGroupNames[kGroups] = {"swet", "length", "sl", "st", "vhl", "vkl", "vbl",
+                                              "vwg",  "vrd",    "vfr", "cf", "dy", "wl"};
+
+bool all_finite(const float* v, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (!std::isfinite(v[k])) return false;
+  }
+  return true;
+}
+
+// True when a record that is not blank follows in `in`.
+bool more_follows(rio::In& in, std::string& rec) {
+  while (in.read_s("(a)", {rec}) == rio::kOk) {
+    if (rec.find_first_not_of(' ') != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
@@ -176,15 +195,31 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
     if (st == rio::kEnd) break;
     auto point = [&] { return "point " + std::to_string(npts + 1); };
     if (st != rio::kOk) bad_record(path, point() + ": the point record cannot be read");
-    if (rec.find_first_not_of(' ') == std::string::npos) break;  // a blank record ends the points
+    if (rec.find_first_not_of(' ') == std::string::npos) {
+      // A blank record ends the points; the points before it are kept, and
+      // points after it are named rather than dropped silently.
+      if (more_follows(in, rec)) {
+        rio::Out::std_out().write(
+            "(a)", {" message from stfmin: " + path + ": the record of " + point() +
+                        " is blank; the records after it are not read"});
+      }
+      break;
+    }
     if (rio::read_text_s(rec, "(7f10.0,i8)",
                          {p.f[0], p.f[1], p.f[2], p.f[3], p.f[4], p.f[5], p.f[6], p.type}) !=
         rio::kOk) {
       bad_record(path, point() + ": the point record is not numeric in its fixed fields");
     }
+    if (!all_finite(p.f, 7)) {
+      bad_record(path, point() + ": the point record holds a value that is not a finite number");
+    }
     auto group = [&](int g) {
       float* v = p.g[g];
       in.list({v[0], v[1], v[2], v[3], v[4], v[5]});
+      if (!all_finite(v, 6)) {
+        bad_record(path, point() + ": the " + kGroupNames[g] +
+                             " record holds a value that is not a finite number");
+      }
     };
     group(kSwet);
     group(kLen);

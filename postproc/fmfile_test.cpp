@@ -181,18 +181,28 @@ TEST(FmFile, ZeroSpeedWithQSwitchZeroStoresZeroNotNaN) {
 TEST(FmFile, BlankRecordOrEndOfFileEndsThePoints) {
   const std::string one = point(1.0f, 0.0f, 0) + group(1) + group(2) + group(3) + group(4) +
                           group(5) + group(6);
+  // Points after the blank record are named, not dropped silently; a blank
+  // record with nothing after it says nothing.
+  const std::string dropped =
+      " message from stfmin: k00a00.fm: the record of point 2 is blank; the records after it "
+      "are not read\n";
   struct Case {
     std::string tail;
     int nrec;
+    std::string message;
   };
-  const Case cases[] = {{"", 1}, {"\n", 1}, {"   \n", 1}, {"\n" + one, 1}, {one, 2}};
+  const Case cases[] = {{"", 1, ""},           {"\n", 1, ""},          {"   \n", 1, ""},
+                        {"\n\n  \n", 1, ""},   {"\n" + one, 1, dropped}, {"\n\n" + one, 1, dropped},
+                        {one, 2, ""}};
   for (const Case& c : cases) {
     testkit::ScratchDir dir;
     dir.put("k00a00.fm", title(0) + labels(6) + one + c.tail);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comk, 1, 1);
-    zel::read_fm("k00a00.fm", unit_scale(), slot);
+    const std::string out =
+        testkit::captured_stdout([&] { zel::read_fm("k00a00.fm", unit_scale(), slot); });
     EXPECT_EQ(t.z->comk.nrec(1, 1), c.nrec) << c.tail;
+    EXPECT_EQ(out, c.message) << c.tail;
   }
 }
 
@@ -264,6 +274,12 @@ TEST(FmFile, MalformedFilesAreReadErrorsNamingTheFile) {
       title(0) + labels(6) + "    1.0000   abc\n" + ok_groups,  // letters in a field
       title(0) + labels(6) + point(1, 0, 0) + " 1 2 x 4 5 6\n", // a group value
       std::string(70, ' ') + "   three\n" + labels(6),          // run type not an integer
+      // values that are not finite numbers, in the fixed fields and groups
+      title(0) + labels(6) + "       NaN" + point(1, 0, 0).substr(10) + ok_groups,
+      title(0) + labels(6) + point(1, 0, 0) + " 1 2 inf 4 5 6\n" + group(2) + group(3) +
+          group(4) + group(5) + group(6),
+      title(0) + labels(6) + point(1, 0, 0) + group(1) + group(2) + group(3) + group(4) +
+          group(5) + " 1 2 3 4 5 -1e39\n",
   };
   for (const std::string& text : cases) {
     testkit::ScratchDir dir;
