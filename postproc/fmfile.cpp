@@ -1,10 +1,8 @@
 #include "fmfile.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
-#include "platform.h"
+#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -158,20 +156,8 @@ bool more_follows(rio::In& in, std::string& rec) {
 FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   FmResult res;
   *slot.nrec = 0;
-  auto unopenable = [&] {
-    rio::Out::std_out().write("(a)", {" cannot open " + path + "; the run counts as absent"});
-    return res;
-  };
   rio::In in;
-  if (in.open_s(path) != rio::kOk) {
-    if (platform::exists(path)) return unopenable();
-    return res;  // a missing file is an absent run, silently
-  }
-  {
-    // A directory of that name opens but cannot be read as a file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return unopenable();
-  }
+  if (!open_if_present(in, path, "run")) return res;
   std::string title(80, ' ');
   const int tst = in.read_s("(a)", {title});
   if (tst == rio::kEnd) bad_record(path, "the file is empty");

@@ -111,5 +111,20 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
   }
 }
 
+TEST(OldTable, DirectoryIsReportedThenAbsent) {
+  testkit::ScratchDir dir;
+  std::filesystem::create_directory("t.plot.old");
+  OldTable old;
+  const std::string out = testkit::captured_stdout([&] {
+    old.open("t.plot");
+    old.skip();
+    const DragRatios r = old.compare(5, 0, 0.1f, 0.3f);
+    EXPECT_EQ(r.adirat, 1.0f);
+    EXPECT_EQ(r.adtrat, 1.0f);
+    old.close();
+  });
+  EXPECT_EQ(out, " cannot open t.plot.old; the old table counts as absent\n");
+}
+
 }  // namespace
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "curves.h"
+#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -16,7 +17,7 @@ bool read_side_force_table(SideForceTable& t) {
   t.heel.clear();
   t.force.clear();
   rio::In in;
-  if (in.open_s(kName) != rio::kOk) return false;
+  if (!open_if_present(in, kName, "side-force table")) return false;
   // A file that ends within its two leading records holds no pair.
   const std::span<const rio::Var> none;
   if (in.list_s(none) != rio::kOk || in.list_s(none) != rio::kOk) return true;

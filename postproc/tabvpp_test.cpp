@@ -140,6 +140,16 @@ TEST(Tabvpp, WritesNoTableWithoutTwoPairs) {
   }
 }
 
+TEST(Tabvpp, SideForceTableThatIsADirectoryIsReportedThenAbsent) {
+  testkit::ScratchDir dir;
+  std::filesystem::create_directory("vpp.data");
+  testkit::write_file("rvpp.plot", "older table\n");
+  auto z = matrix();
+  const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(out, " cannot open vpp.data; the side-force table counts as absent\n");
+  EXPECT_EQ(testkit::read_file("rvpp.plot"), "older table\n");
+}
+
 TEST(Tabvpp, IncompleteLastPairIsNotCounted) {
   testkit::ScratchDir dir;
   testkit::write_file("vpp.data", "a\nb\n 0 100\n20 200\n 40\n");
