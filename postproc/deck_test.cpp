@@ -126,15 +126,15 @@ TEST(Deck, ValuesThatTablesDivideByMustBeUsable) {
     s.vunit = s.rho = s.xlam = s.sref = s.lref = s.lxref = 1;
     s.rho = -1;  // a negative density is passed on
     c.set(s);
-    testing::internal::CaptureStdout();
     bool stopped = false;
-    try {
-      zel::check_deck(*z);
-    } catch (const rio::Stop&) {
-      stopped = true;
-    }
-    rio::Out::std_out().flush();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    const std::string out = testkit::captured_stdout([&] {
+      try {
+        zel::check_deck(*z);
+      } catch (const rio::Stop&) {
+        stopped = true;
+      }
+    });
+    EXPECT_EQ(out, c.message);
     EXPECT_EQ(stopped, !c.message.empty());
   }
 }
@@ -159,15 +159,15 @@ std::string deck_with(int k, const std::string& value, const std::string& rec16,
 
 // Reads the deck; returns standard output and whether the program stopped.
 std::pair<std::string, bool> read_stopping(const std::string& text) {
-  testing::internal::CaptureStdout();
   bool stopped = false;
-  try {
-    read(text);
-  } catch (const rio::Stop&) {
-    stopped = true;
-  }
-  rio::Out::std_out().flush();
-  return {testing::internal::GetCapturedStdout(), stopped};
+  const std::string out = testkit::captured_stdout([&] {
+    try {
+      read(text);
+    } catch (const rio::Stop&) {
+      stopped = true;
+    }
+  });
+  return {out, stopped};
 }
 
 TEST(Deck, ValuesThatAreNoFiniteNumbersStop) {

@@ -233,10 +233,8 @@ TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
   dir.put("r35r99.fm", text);
   Tables t;
   zel::RunSlot slot = zel::slot_of(t.z->comr, 100, 9);
-  testing::internal::CaptureStdout();
-  zel::read_fm("r35r99.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out =
+      testkit::captured_stdout([&] { zel::read_fm("r35r99.fm", unit_scale(), slot); });
   EXPECT_EQ(t.z->comr.nrec(100, 9), 51);
   EXPECT_EQ(t.z->comr.at(zel::q::speed, 51, 100, 9), 51.0f);
   EXPECT_EQ(out,
@@ -249,18 +247,14 @@ TEST(FmFile, MissingFileIsSilentUnopenableFileIsReported) {
   Tables t;
   t.z->comr.nrec(1, 1) = 7;
   zel::RunSlot slot = zel::slot_of(t.z->comr, 1, 1);
-  testing::internal::CaptureStdout();
-  zel::FmResult r = zel::read_fm("r00a00.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  zel::FmResult r;
+  EXPECT_EQ(testkit::captured_stdout([&] { r = zel::read_fm("r00a00.fm", unit_scale(), slot); }),
+            "");
   EXPECT_FALSE(r.present);
   EXPECT_EQ(t.z->comr.nrec(1, 1), 0);
 
   std::filesystem::create_directory(dir.path() / "r00a00.fm");
-  testing::internal::CaptureStdout();
-  r = zel::read_fm("r00a00.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testkit::captured_stdout([&] { r = zel::read_fm("r00a00.fm", unit_scale(), slot); }),
             " cannot open r00a00.fm; the run counts as absent\n");
   EXPECT_FALSE(r.present);
 }

@@ -329,11 +329,9 @@ TEST_F(Network, SubBlockSizeMismatchChangesNothing) {
   std::string pts;
   for (int k = 0; k < 12; ++k) pts += "1 2 3\n";
   std::string f = file("b.net", "    4    3    9     other\n" + pts);
-  testing::internal::CaptureStdout();
   Store s;
-  s.read(f, 1, 2, 4, 1, 4);  // an active 3 by 4 sub-block
-  rio::Out::std_out().flush();
-  std::string shown = testing::internal::GetCapturedStdout();
+  // an active 3 by 4 sub-block
+  const std::string shown = testkit::captured_stdout([&] { s.read(f, 1, 2, 4, 1, 4); });
   EXPECT_EQ(s.ierr, 1);
   EXPECT_EQ(shown,
             " error in readnet:\n"
@@ -362,11 +360,9 @@ TEST_F(Network, SubBlockLandsPointForPoint) {
 TEST_F(Network, HeaderBeyondTheArraysIsRefused) {
   for (const char* hdr : {"    7    2          big\n", "    2    7          big\n",
                           "   -1    2          neg\n", "    2   -3          neg\n"}) {
-    testing::internal::CaptureStdout();
     Store s;
-    s.read(file("big.net", std::string(hdr) + kPoints2x2));
-    rio::Out::std_out().flush();
-    std::string shown = testing::internal::GetCapturedStdout();
+    const std::string f = file("big.net", std::string(hdr) + kPoints2x2);
+    const std::string shown = testkit::captured_stdout([&] { s.read(f); });
     EXPECT_EQ(s.ierr, 1) << hdr;
     EXPECT_EQ(s.imax, -5);
     EXPECT_EQ(s.klue, -5);
