@@ -41,16 +41,17 @@ Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
     reason_ = path + ": cannot open for reading";
     return Status::cannot_open;
   }
-  // The record is taken whole first, so that a blank one can be told apart
-  // from a header of 0 by 0 points; then its fields are read in the form.
+  // The record is taken whole first, so that blank counts (a blank record)
+  // can be told apart from a header of 0 by 0 points; then its fields are
+  // read in the form.
   const bool full = form == HeaderForm::full;
-  std::string record((full ? 20 : 10) + (full ? h.title.size() : 0), ' ');
+  std::string record(full ? 20 + h.title.size() : 10, ' ');
   std::int32_t inew = 0;
   std::int32_t jnew = 0;
   std::int32_t knew = 0;
   std::string tnew(h.title.size(), ' ');
   int st = in_.read_s("(a)", {record});
-  if (st == rio::kOk && lenchr(record) == 0) st = rio::kError;
+  if (st == rio::kOk && lenchr(std::string_view(record).substr(0, 10)) == 0) st = rio::kError;
   if (st == rio::kOk) {
     st = full ? rio::read_text_s(record, "(2i5,i5,5x,a)", {inew, jnew, knew, tnew})
               : rio::read_text_s(record, "(2i5)", {inew, jnew});

@@ -65,8 +65,9 @@ class Reader {
  public:
   // Opens `path` and reads the header record in the given form into `h`.
   // cannot_open (open_status() holds the open's status) or bad_header: a
-  // file that ends before its header, a header that is blank (a network of
-  // 0 by 0 points is written "    0    0") or whose fields are no integers.
+  // file that ends before its header, a header whose counts (columns 1-10)
+  // are blank, a blank record among them (a network of 0 by 0 points is
+  // written "    0    0"), or whose fields are no integers.
   // `h` changes only on ok.
   Status open(const std::string& path, HeaderForm form, Header& h);
 
@@ -116,7 +117,8 @@ constexpr int kNetDim = 481;
 // when the file cannot be opened (a missing file is never created).  After
 // ierr != 0 nothing of the caller's data has changed: the header is taken
 // into locals and kept only once the file is accepted.  `title` keeps its
-// length.  A blank header record is refused like an unreadable one (ierr 1).
+// length.  A header whose counts are blank (a blank record) is refused like
+// an unreadable one (ierr 1).
 // `nu` is the unit number of the original interface and only names the
 // connection.  Points that cannot be read (a value that is no finite float,
 // the end of the file or a slash before the last value) are an unhandled

@@ -158,7 +158,7 @@ TEST_F(Network, PointsThatAreNotAllFiniteNumbersAreAReadError) {
 }
 
 TEST_F(Network, BlankHeaderIsRefusedZeroByZeroIsRead) {
-  for (const char* text : {"\n1 1 1\n", "                         \n"}) {
+  for (const char* text : {"\n1 1 1\n", "                         \n", "               1    t\n"}) {
     Store s;
     s.read(file("h.net", text));
     EXPECT_EQ(s.ierr, 1) << text;
