@@ -7,6 +7,17 @@
 //   reason that names the file.
 // - readnet / writnet: FORMWELD's dialogue over it (the sub-block question,
 //   the size message, ierr as the editor's commands test it).
+//
+// A program that reads one network into arrays of its own capacity:
+//   netio::Header h;
+//   h.title.assign(60, ' ');                  // or leave it empty: no title kept
+//   std::string why;
+//   netio::Status st = netio::read_network(path, netio::HeaderForm::full, h,
+//                                          netio::Grid{x, y, z, kDim, kDim}, &why);
+//   // bad_size: the program's own size message; other failures: report `why`
+//   // (for example throw rio::IoError(why)).
+// A reader that checks the counts itself, or reads into a sub-block, uses
+// Reader: open() for the header, then read_points() for the range it chose.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +77,8 @@ class Reader {
   // Opens `path` and reads the header record in the given form into `h`.
   // cannot_open (open_status() holds the open's status) or bad_header: a
   // file that ends before its header, a header whose counts (columns 1-10)
-  // are blank, a blank record among them (a network of 0 by 0 points is
-  // written "    0    0"), or whose fields are no integers.
+  // are blank, as in a blank record (a network of 0 by 0 points is written
+  // "    0    0" and is read), or whose fields are no integers.
   // `h` changes only on ok.
   Status open(const std::string& path, HeaderForm form, Header& h);
 
