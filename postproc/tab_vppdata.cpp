@@ -1,5 +1,6 @@
 #include "tab_vppdata.h"
 
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -28,6 +29,10 @@ bool read_side_force_table(SideForceTable& t) {
     if (status != rio::kOk) {
       throw rio::IoError(std::string(kName) + ": pair " + std::to_string(t.heel.size() + 1) +
                          " cannot be read as two numbers");
+    }
+    if (!std::isfinite(h) || !std::isfinite(f)) {
+      throw rio::IoError(std::string(kName) + ": pair " + std::to_string(t.heel.size() + 1) +
+                         " is not two finite numbers");
     }
     t.heel.push_back(h);
     t.force.push_back(f);

@@ -159,10 +159,13 @@ TEST(Tabvpp, IncompleteLastPairIsNotCounted) {
 }
 
 TEST(Tabvpp, UnreadablePairIsAReadError) {
-  testkit::ScratchDir dir;
-  testkit::write_file("vpp.data", "a\nb\n 0 100\n20 abc\n");
-  auto z = matrix();
-  EXPECT_THROW(tabvpp(*z), rio::IoError);
+  for (const char* data : {"a\nb\n 0 100\n20 abc\n", "a\nb\n 0 100\n20 nan\n",
+                           "a\nb\n 0 100\ninf 200\n"}) {
+    testkit::ScratchDir dir;
+    testkit::write_file("vpp.data", data);
+    auto z = matrix();
+    EXPECT_THROW(tabvpp(*z), rio::IoError) << data;
+  }
 }
 
 // Points of cases 2 to 4 at heel 1: point 1 at speed 1 (never gathered), then
