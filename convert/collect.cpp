@@ -68,12 +68,22 @@ int read_run(Collection& c, const std::string& file) {
   for (;;) {
     const int pst = in.read_s("(a)", {rec});
     if (pst == rio::kEnd) break;
-    if (pst != rio::kOk || !zel::read_point_record(trimmed(rec), c.cur)) {
-      throw rio::IoError(file + ", point " + std::to_string(count + 1) +
-                         ": the point record is not numeric in its fixed fields");
+    const std::string point = file + ", point " + std::to_string(count + 1);
+    if (pst != rio::kOk) throw rio::IoError(point + ": the point record cannot be read");
+    switch (zel::read_point_record(trimmed(rec), c.cur)) {
+      case zel::PointRecord::kOk:
+        break;
+      case zel::PointRecord::kNotNumeric:
+        throw rio::IoError(point + ": the point record is not numeric in its fixed fields");
+      case zel::PointRecord::kNotFinite:
+        throw rio::IoError(point + ": the point record holds a value that is not a finite number");
     }
     c.cur.type = run_type(c.cur.type);
-    if (!zel::read_groups(in, c.cur)) break;  // an incomplete last point is dropped
+    const int g = zel::read_groups(in, c.cur);
+    if (g == zel::kGroupsEnd) break;  // an incomplete last point is dropped
+    if (g >= 0) {
+      throw rio::IoError(point + ": a group record holds a value that is not a finite number");
+    }
     ++count;
     c.kept = c.cur;
     if (count == c.ipoint) break;

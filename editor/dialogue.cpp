@@ -2,6 +2,7 @@
 // input, through the record layer.
 #include "dialogue.h"
 
+#include <cmath>
 #include <vector>
 
 #include "rio.h"
@@ -28,16 +29,18 @@ void put_question(const Question& q) {
   throw rio::IoError("standard input: end of file while reading an answer");
 }
 
-// One free-form read of the variables; asked again until it succeeds.
+// One free-form read of the variables; asked again until it succeeds and
+// `usable` accepts the values.
 void ask_list(const Question& q, const std::function<void()>& zero,
-              std::span<const rio::Var> vars) {
+              std::span<const rio::Var> vars, const std::function<bool()>& usable) {
   for (;;) {
     zero();
     put_question(q);
     const int st = rio::In::std_in().list_s(vars);
-    if (st == rio::kOk) return;
+    if (st == rio::kOk && usable()) return;
     if (st == rio::kEnd) end_of_input();
-    // A value that cannot be read: the record is used up, ask again.
+    // A value that cannot be read, or no finite number: the record is used
+    // up, ask again.
   }
 }
 
@@ -65,14 +68,20 @@ void ask_ints(const Question& q, std::span<std::int32_t* const> vars) {
   rio::Vars list;
   list.reserve(vars.size());
   for (std::int32_t* v : vars) list.emplace_back(*v);
-  ask_list(q, [&] { for (std::int32_t* v : vars) *v = 0; }, list);
+  ask_list(q, [&] { for (std::int32_t* v : vars) *v = 0; }, list, [] { return true; });
 }
 
 void ask_reals(const Question& q, std::span<float* const> vars) {
   rio::Vars list;
   list.reserve(vars.size());
   for (float* v : vars) list.emplace_back(*v);
-  ask_list(q, [&] { for (float* v : vars) *v = 0.0f; }, list);
+  // NaN, an infinity or a number beyond the float range is no answer.
+  ask_list(q, [&] { for (float* v : vars) *v = 0.0f; }, list, [&] {
+    for (const float* v : vars) {
+      if (!std::isfinite(*v)) return false;
+    }
+    return true;
+  });
 }
 
 bool is_word(std::string_view field, std::string_view word) {

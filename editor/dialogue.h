@@ -27,7 +27,9 @@ std::string ask_text(const Question& q, int width = 10);
 bool ask_text_within(const Question& q, int width, std::string& field);
 
 // Numeric answers: every variable is set to 0 first, then one free-form read
-// fills them (a slash or empty value leaves 0).
+// fills them (a slash or empty value leaves 0).  A real answer that is NaN,
+// an infinity or beyond the float range is asked again like an unreadable
+// one.
 void ask_ints(const Question& q, std::span<std::int32_t* const> vars);
 void ask_reals(const Question& q, std::span<float* const> vars);
 inline void ask_ints(const Question& q, std::initializer_list<std::int32_t*> vars) {

@@ -170,22 +170,40 @@ bool grow(Store& s, const ExtendRequest& req, Placement place, bool clustered) {
            n);
     return false;
   }
-  // The chain rule divides by the parameter's change at the edge; the
-  // fairing needs it unless it is prismatic.
-  if (req.fair > 0.0f) {
-    for (int c = 1; c <= ncross; ++c) {
-      const EdgeFit f = fit_edge(s, req.edge, req.param, n, cross_line(req.edge, c));
-      if (!std::isfinite(1.0f / f.dq)) {
-        refuse(in_i ? " error ... parameter does not change at the edge of line j ="
-                    : " error ... parameter does not change at the edge of line i =",
-               c);
-        return false;
-      }
-    }
-  }
   float* arrays[3] = {s.x, s.y, s.z};
   float* t = s.w[0];
   const bool low = low_edge(req.edge);
+  const bool coordinate = req.param != Param::s;
+  const int q_axis = coordinate ? static_cast<int>(req.param) : -1;
+  // New point m of a cross line fitted by f (cluster_for has filled t).
+  auto new_point = [&](const EdgeFit& f, int m, float p[3]) {
+    const float qe = coordinate ? f.pe[q_axis] : 0.0f;
+    float q = 0.0f;
+    float h = 0.0f;
+    place(req, f, qe, m, t, q, h);
+    for (int a = 0; a < 3; ++a) {
+      p[a] = a == q_axis ? q : faired(f.pe[a], h, f.dpdq[a], f.c[a], req.fair);
+    }
+  };
+  // Every new point is worked out before anything changes: the chain rule of
+  // the fairing divides by the parameter's change at the edge, and a change
+  // that is zero or barely above it gives no finite point.
+  for (int c = 1; c <= ncross; ++c) {
+    const EdgeFit f = fit_edge(s, req.edge, req.param, n, cross_line(req.edge, c));
+    bool finite = !(req.fair > 0.0f) || std::isfinite(1.0f / f.dq);
+    if (finite && clustered) cluster_for(req, f, t);
+    for (int m = 1; finite && m <= req.npts; ++m) {
+      float p[3];
+      new_point(f, m, p);
+      finite = std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+    }
+    if (!finite) {
+      refuse(in_i ? " error ... parameter does not change at the edge of line j ="
+                  : " error ... parameter does not change at the edge of line i =",
+             c);
+      return false;
+    }
+  }
   for (int c = 1; c <= ncross; ++c) {
     const CrossLine line = cross_line(req.edge, c);
     const EdgeFit f = fit_edge(s, req.edge, req.param, n, line);
@@ -195,17 +213,11 @@ bool grow(Store& s, const ExtendRequest& req, Placement place, bool clustered) {
       }
     }
     if (clustered) cluster_for(req, f, t);
-    const bool coordinate = req.param != Param::s;
-    const int q_axis = coordinate ? static_cast<int>(req.param) : -1;
-    const float qe = coordinate ? f.pe[q_axis] : 0.0f;
     for (int m = 1; m <= req.npts; ++m) {
-      float q = 0.0f;
-      float h = 0.0f;
-      place(req, f, qe, m, t, q, h);
+      float p[3];
+      new_point(f, m, p);
       const int k = low ? m : n + m;
-      for (int a = 0; a < 3; ++a) {
-        arrays[a][line.at(k)] = a == q_axis ? q : faired(f.pe[a], h, f.dpdq[a], f.c[a], req.fair);
-      }
+      for (int a = 0; a < 3; ++a) arrays[a][line.at(k)] = p[a];
     }
   }
   if (in_i) {

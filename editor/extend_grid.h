@@ -21,7 +21,8 @@ namespace fw {
 // changes nothing.  They return false, after a message and with the network
 // unchanged, when the new count would pass kDim, when the network has fewer
 // than 3 points across the edge, or when the parameter does not change at
-// the edge of a cross line while the fairing needs its derivative.
+// the edge of a cross line while the fairing needs its derivative, or
+// changes so little there that a new point would not be finite.
 bool extend(Store& s, const ExtendRequest& req);
 bool dextend(Store& s, const ExtendRequest& req);
 

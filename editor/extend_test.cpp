@@ -193,6 +193,35 @@ TEST(Extend, RefusesLinesItCannotExtrapolate) {
   EXPECT_FALSE(std::isnan(turning->Z(7, 2)));
 }
 
+// x changes by only 1e-20 at the edge of the first cross line: 1 / x' is
+// finite but its cube is not, so the quadratic part of the fairing would
+// give points that are not finite.  Refused with the network unchanged; the
+// prismatic extrusion needs no derivative and goes ahead.
+TEST(Extend, RefusesAParameterThatBarelyChangesAtTheEdge) {
+  auto barely = [] {
+    auto s = network(5, 2, false, parabola);
+    s->X(1, 1) = -2.0f;
+    s->X(2, 1) = -1.0f;
+    s->X(3, 1) = 0.0f;
+    s->X(4, 1) = 0.0f;
+    s->X(5, 1) = 1.0e-20f;
+    return s;
+  };
+  for (float fair : {1.0f, 1.5f, 2.0f}) {
+    auto s = barely();
+    const auto before = std::vector<float>(s->x, s->x + kDim * 3);
+    EXPECT_FALSE(extend(*s, request(Edge::imax, Param::x, 7.0f, 2, fair))) << fair;
+    EXPECT_FALSE(dextend(*s, request(Edge::imax, Param::x, 3.0f, 2, fair))) << fair;
+    EXPECT_EQ(s->imax, 5);
+    EXPECT_EQ(std::vector<float>(s->x, s->x + kDim * 3), before);
+  }
+  auto s = barely();
+  ASSERT_TRUE(extend(*s, request(Edge::imax, Param::x, 7.0f, 2, 0.0f)));
+  for (int j = 1; j <= 2; ++j) {
+    for (int i = 6; i <= 7; ++i) EXPECT_TRUE(std::isfinite(s->Y(i, j)));
+  }
+}
+
 // dextend on x = 0..9 at imax by 6 in 3 lines: the edge spacing 1 is half
 // the mean new spacing, so the cluster function is p(u) = 0.5 u + 0.5 u^3.
 TEST(Dextend, SpacingAtTheEdgeContinuesTheGrid) {

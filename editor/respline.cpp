@@ -67,7 +67,13 @@ bool cmd_respline(Store& s, const Range& r) {
         }
         const std::int32_t largest = respline_largest_count(s, r, along_i);
         if (respline_beyond_end(s, r, along_i)) {
-          capacity_message(largest);
+          // No count would do: the lines to re-space are not all there.
+          rio::Out::std_out().write(
+              "(a,2i5)", {along_i ? " cannot respline ... subblock reaches past the network, "
+                                    "i2,imax ="
+                                  : " cannot respline ... subblock reaches past the network, "
+                                    "j2,jmax =",
+                          along_i ? r.ib : r.jb, along_i ? s.imax : s.jmax});
           step = Step::kDirection;
           break;
         }

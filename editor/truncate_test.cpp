@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "rio.h"
+#include "testkit.h"
 #include "truncate_bulb.h"
 
 namespace fw {
@@ -121,12 +122,10 @@ TEST(Truncate, SubBlockFirstColumnIsTheNoseAndTheRestStays) {
 // x is the nose x, and every line, of no length, is skipped.
 TEST(Truncate, OneColumnIsGatheredToTheNose) {
   auto s = bulb({{{2, 0, 1}}, {{2, 1, 0}}, {{4, 2, 3}}});
-  rio::Out::std_out().flush();  // earlier tests' records
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(call_truncate(*s, 50.0f));
-  rio::Out::std_out().flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  bool done = false;
+  EXPECT_EQ(testkit::captured_stdout([&] { done = call_truncate(*s, 50.0f); }),
             " xnose=   2.50000\n xtail=   2.50000\n xtrunc=   2.50000\n");
+  ASSERT_TRUE(done);
   for (int j = 1; j <= 3; ++j) {
     EXPECT_EQ(s->X(1, j), 2.5f);
     EXPECT_EQ(s->Y(1, j), 1.0f);

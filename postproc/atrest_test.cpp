@@ -34,7 +34,7 @@ TEST(Atrest, VisitsRunsInDescendingOrderAndFindsTheirAtRestValues) {
   const RunRef nu = put_run(*z, Fam::nu, 1, 1, {0.0f, 3.0f});
   st_ramp(nu, 2.0f);
 
-  const std::string out = captured([&] { atrest(*z); });
+  const std::string out = testkit::captured_stdout([&] { atrest(*z); });
   EXPECT_EQ(out,
             "   at-rest hydrostatics for r05r02\n"
             "   at-rest hydrostatics for r05r01\n"
@@ -65,7 +65,7 @@ TEST(Atrest, VisitsRunsInDescendingOrderAndFindsTheirAtRestValues) {
 TEST(Atrest, AbsentRunsAreSkippedWithoutALine) {
   auto z = matrix();
   z->comr.nrec(1, 1) = 2;  // a count without a presence flag is not a run
-  EXPECT_EQ(captured([&] { atrest(*z); }), "");
+  EXPECT_EQ(testkit::captured_stdout([&] { atrest(*z); }), "");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CorrecAnchor, OtherRunsShiftOrScaleByKuAgainstTheBaseThenTheBaseBecomesKu) 
   put(r, q::swetrd, {3.0f});
   put(r, q::swetfr, {2.0f});
 
-  EXPECT_EQ(captured([&] { correc_anchor(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_anchor(*z); }),
             "   upright anchor for r10r01\n"
             "   upright anchor for r00a00\n");
   // At speed 2: base drag 6, KU drag 12; base swethl 20, KU 40.
@@ -72,7 +72,7 @@ TEST(CorrecAnchor, FasterRunsUseTheExtrapolationOfBaseAndKu) {
   const RunRef k = put_run(*z, Fam::k, 2, 4, {5.0f});
   put(k, q::dy, {1.0f});
   put(k, q::swethl, {2.0f});
-  EXPECT_EQ(captured([&] { correc_anchor(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_anchor(*z); }),
             "   upright anchor for k15r01\n"
             "   upright anchor for k00a00\n");
   EXPECT_EQ(k.q(q::dy)[0], 12.0f);
@@ -102,7 +102,7 @@ TEST(CorrecAnchor, ComponentGroupsNeedTheSolversGroupsInTheBaseRunAndKu) {
     }
     const RunRef r = put_run(*z, Fam::r, 1, 1, {1.0f});
     const RunRef k = put_run(*z, Fam::k, 1, 1, {1.0f});
-    captured([&] { correc_anchor(*z); });
+    testkit::captured_stdout([&] { correc_anchor(*z); });
     for (int j0 : {q::vhl, q::vkl, q::vbl, q::vwg, q::vrd, q::vfr, q::cf}) {
       for (int m = 0; m < 6; ++m) {
         EXPECT_EQ(r.q(j0 + m)[0], c.r_anchored ? 1.0f : 0.0f) << j0 + m;
@@ -119,7 +119,7 @@ TEST(CorrecAnchor, NothingIsAnchoredAgainstAnAbsentOrEmptyBaseOrKu) {
   put_run(*z, Fam::ku, 1, 1, {});
   const RunRef r = put_run(*z, Fam::r, 1, 1, {1.0f});
   put(r, q::dy, {5.0f});
-  EXPECT_EQ(captured([&] { correc_anchor(*z); }), "");
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_anchor(*z); }), "");
   EXPECT_EQ(r.q(q::dy)[0], 5.0f);
 
   // KU with points: R runs are anchored, K runs without their base are not;
@@ -129,7 +129,7 @@ TEST(CorrecAnchor, NothingIsAnchoredAgainstAnAbsentOrEmptyBaseOrKu) {
   const RunRef k = put_run(*z, Fam::k, 3, 1, {1.0f});
   put(k, q::dy, {5.0f});
   put_run(*z, Fam::r, 4, 1, {});
-  EXPECT_EQ(captured([&] { correc_anchor(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_anchor(*z); }),
             "   upright anchor for r00r03\n"
             "   upright anchor for r00a00\n");
   EXPECT_EQ(r.q(q::dy)[0], 8.0f);

@@ -62,7 +62,7 @@ TEST(CorrecLeak, FirstUsableRunOfTheChainIsTheSource) {
     put(t, q::dy, {100.0f, 200.0f});
     put(t, q::dy + q::cfy, {7.0f, 7.0f});
     put(t, q::dy + q::cfz, {50.0f, 60.0f});
-    const std::string out = captured([&] { correc_leak(*z); });
+    const std::string out = testkit::captured_stdout([&] { correc_leak(*z); });
     SCOPED_TRACE(c.first_line);
     EXPECT_EQ(out.substr(0, out.find('\n')), c.first_line);
     EXPECT_EQ(t.q(q::dy)[0], 100.0f - c.drag);
@@ -78,7 +78,7 @@ TEST(CorrecLeak, PresentRunWithoutPointsIsNoSourceButGetsItsMessage) {
   put_source(*z, {Fam::w, 1, 2}, 10.0f);
   const RunRef r = put_run(*z, Fam::r, 3, 2, {1.0f});
   put(r, q::dy, {100.0f});
-  const std::string out = captured([&] { correc_leak(*z); });
+  const std::string out = testkit::captured_stdout([&] { correc_leak(*z); });
   EXPECT_EQ(out,
             "   heeled rudder-on wakes-off leakage for r05r02\n"
             "   heeled rudder-on wakes-off leakage for w05r02\n"
@@ -97,7 +97,7 @@ TEST(CorrecLeak, UprightRunsTakeTheirLeakageFromNuExtrapolatedToRest) {
   put(nu, qw::dy, {2.0f, 4.0f});             // 1 at rest
   put(nu, qw::dy + q::cfz, {1.0f, 2.0f});    // 0.5 at rest
   put(nu, qw::dy + q::cmz, {9.0f, 9.0f});
-  EXPECT_EQ(captured([&] { correc_leak(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_leak(*z); }),
             "   upright rudder-off wakes-off leakage for ku\n"
             "   upright rudder-off wakes-off leakage for nu\n");
   EXPECT_EQ(ku.q(q::dy)[1], 5.0f);
@@ -129,7 +129,7 @@ TEST(CorrecLeak, ZeroSpeedValueOfTheSource) {
     }
     const RunRef r = put_run(*z, Fam::r, 2, 1, {1.0f});
     put(r, q::dy, {10.0f});
-    captured([&] { correc_leak(*z); });
+    testkit::captured_stdout([&] { correc_leak(*z); });
     EXPECT_EQ(r.q(q::dy)[0], 10.0f - c.leak) << c.speeds.size();
   }
 }
@@ -137,7 +137,7 @@ TEST(CorrecLeak, ZeroSpeedValueOfTheSource) {
 TEST(CorrecLeak, NoRudderOnMessageWithoutRudderOnRuns) {
   auto z = matrix();
   put_source(*z, {Fam::n, 2, 3}, 10.0f);
-  EXPECT_EQ(captured([&] { correc_leak(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_leak(*z); }),
             "   heeled and yawed rudder-off wakes-off leakage for n10r01\n");
 }
 

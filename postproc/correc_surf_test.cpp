@@ -49,7 +49,7 @@ TEST(CorrecSurf, AddsTheWakesOffRudderDragOfTheFirstCompletePair) {
     const RunRef r = put_run(*z, Fam::r, 3, 2, {1.0f, 3.0f});
     put(r, q::dy, {100.0f, 100.0f});
     put(r, q::dy + q::cfz, {5.0f, 5.0f});
-    const std::string out = captured([&] { correc_surf(*z); });
+    const std::string out = testkit::captured_stdout([&] { correc_surf(*z); });
     EXPECT_EQ(out, c.line + "\n");
     const float nd = 10 * c.tag;
     EXPECT_EQ(r.q(q::dy)[0], c.tag == 0 ? 100.0f : (nd - 1.0f) + 100.0f);
@@ -63,7 +63,7 @@ TEST(CorrecSurf, EveryPresentRunGetsItsMessageInDescendingOrder) {
   put_run(*z, Fam::r, 1, 1, {});
   put_run(*z, Fam::r, 2, 1, {1.0f});
   put_run(*z, Fam::r, 1, 9, {1.0f});
-  EXPECT_EQ(captured([&] { correc_surf(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_surf(*z); }),
             "   no surfing rudder for r35a00\n"
             "   no surfing rudder for r00r01\n"
             "   no surfing rudder for r00a00\n");

@@ -19,12 +19,12 @@ std::unique_ptr<Zeltro> small_matrix(int ileak, int isurf) {
 
 TEST(Correc, StepsRunInOrderAndTheSwitchesSilenceLeakageAndSurfing) {
   auto off = small_matrix(0, 0);
-  EXPECT_EQ(captured([&] { correc(*off); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc(*off); }),
             "   upright anchor for r00a00\n"
             "   wind axes for r00a00\n");
 
   auto on = small_matrix(1, 1);
-  EXPECT_EQ(captured([&] { correc(*on); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc(*on); }),
             "   heeled and yawed rudder-on wakes-off leakage for r00a00\n"
             "   heeled and yawed rudder-on wakes-off leakage for w00a00\n"
             "   heeled and yawed rudder-off wakes-off leakage for n00a00\n"

@@ -35,7 +35,7 @@ TEST(CorrecUpright, RudderGroupsFollowTheFrictionLineOutsideTheBaseRange) {
   Upright u;
   u.z->comint.ivisc = -1;
   u.z->ivcmps[0] = 1;
-  EXPECT_EQ(captured([&] { correc_upright(*u.z); }), kWarnings);
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*u.z); }), kWarnings);
   const RunRef& ku = u.ku;
   // Point 1 is slower than the base run's second point but never tested.
   EXPECT_FLOAT_EQ(ku.q(q::vrd)[0], 0.005f);
@@ -62,7 +62,7 @@ TEST(CorrecUpright, RudderGroupsFollowTheFrictionLineOutsideTheBaseRange) {
 
 TEST(CorrecUpright, RudderWettedAreasAreHeldAboveTheBaseRange) {
   Upright u;  // ivisc 0: only the wetted areas, without warnings
-  EXPECT_EQ(captured([&] { correc_upright(*u.z); }), "");
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*u.z); }), "");
   const float want_rd[] = {7.0f, 9.0f, 10.0f + 2.0f / 3.0f, 12.0f};
   const float want_fr[] = {3.5f, 4.5f, 5.0f + 1.0f / 3.0f, 6.0f};
   for (int i = 0; i < 4; ++i) {
@@ -89,7 +89,7 @@ TEST(CorrecUpright, WithoutComponentGroupsTheCfGroupIsCarriedOnTheWholeWettedAre
   put(base, q::swetbb, {100.0f, 100.0f, 100.0f});
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {5.0f, 20.0f});
   put(ku, q::vrd, {7.0f, 7.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }),
             "** WARNING ** upright speed   20.00000 > max heeled/yawed speed  10.00000\n");
   EXPECT_FLOAT_EQ(ku.q(q::cf)[0], 0.4f + 0.1f / 6.0f);
   expect_rel(ku.q(q::cf)[1], 0.39474869795293543);
@@ -102,7 +102,7 @@ TEST(CorrecUpright, NoDragAtTheBasePointZeroesTheGroup) {
   u.z->comint.ivisc = -1;
   u.z->ivcmps[0] = 1;
   put(u.base, q::vrd, {0.01f, 0.02f, 0.0f});
-  captured([&] { correc_upright(*u.z); });
+  testkit::captured_stdout([&] { correc_upright(*u.z); });
   for (int m = 0; m < 6; ++m) EXPECT_EQ(u.ku.q(q::vrd + m)[3], 0.0f) << m;
 }
 
@@ -115,7 +115,7 @@ TEST(CorrecUpright, NoFrictionLineAtZeroSpeedOrZeroArea) {
   put(base, q::cf, {0.3f, 0.4f, 0.5f});
   put(base, q::swethl, {1.0f, 1.0f, 0.0f});  // no wetted area at the last point
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, 0.0f, 20.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }),
             "** WARNING ** upright speed   20.00000 > max heeled/yawed speed  10.00000\n"
             "** WARNING ** upright speed    0.00000 < min heeled/yawed speed   4.00000\n");
   EXPECT_FLOAT_EQ(ku.q(q::cf)[1], 0.2f);
@@ -132,7 +132,7 @@ TEST(CorrecUpright, WarningsAboveTheRangeComeFirstInPointOrder) {
   const RunRef base = put_run(*z, Fam::r, 1, 1, {2.0f, 4.0f, 10.0f});
   put(base, q::vrd, {0.01f, 0.02f, 0.03f});
   put_run(*z, Fam::ku, 1, 1, {1.0f, 3.0f, 12.0f, 20.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }),
             "** WARNING ** upright speed   12.00000 > max heeled/yawed speed  10.00000\n"
             "** WARNING ** upright speed   20.00000 > max heeled/yawed speed  10.00000\n"
             "** WARNING ** upright speed    3.00000 < min heeled/yawed speed   4.00000\n");
@@ -148,7 +148,7 @@ TEST(CorrecUpright, SinglePointBaseRunHasNoLowerEnd) {
   put(base, q::vrd, {0.02f});
   put(base, q::swetrd, {10.0f});
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, 3.0f, 6.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }),
             "** WARNING ** upright speed    6.00000 > max heeled/yawed speed   4.00000\n");
   EXPECT_EQ(ku.q(q::vrd)[0], 0.02f);
   EXPECT_EQ(ku.q(q::vrd)[1], 0.02f);
@@ -168,7 +168,7 @@ TEST(CorrecUpright, NoFrictionLineFromABaseSpeedAtOrBelowZero) {
   put(base, q::vrd, {0.01f, 0.02f, 0.03f});
   put(base, q::swetrd, {1.0f, 1.0f, 1.0f});
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, -5.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }),
             "** WARNING ** upright speed    1.00000 > max heeled/yawed speed   0.00000\n"
             "** WARNING ** upright speed   -5.00000 < min heeled/yawed speed  -2.00000\n");
   EXPECT_FLOAT_EQ(ku.q(q::vrd)[0], 0.035f);
@@ -181,7 +181,7 @@ TEST(CorrecUpright, BaseRunWithoutPointsCountsAsAbsent) {
   put_run(*z, Fam::r, 1, 1, {});
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {20.0f});
   put(ku, q::swetrd, {3.0f});
-  EXPECT_EQ(captured([&] { correc_upright(*z); }), "");
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright(*z); }), "");
   EXPECT_EQ(ku.q(q::swetrd)[0], 3.0f);
 }
 

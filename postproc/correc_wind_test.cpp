@@ -24,7 +24,7 @@ TEST(CorrecWind, DragAndSideForceTurnByTheYawAngle) {
   const RunRef r = put_run(*z, Fam::r, 1, 1, {1.0f, 1.0f, 1.0f});
   put(r, q::yaw, {0.0f, 90.0f, 30.0f});
   put_groups(r, 3);
-  captured([&] { correc_wind(*z); });
+  testkit::captured_stdout([&] { correc_wind(*z); });
   // yaw 30: cos = 0.8660254, sin = 0.5.
   const float drag[] = {1.0f, 2.0f, 1.8660254f};
   const float side[] = {2.0f, -1.0f, 1.2320508f};
@@ -55,7 +55,7 @@ TEST(CorrecWind, MessagesAscendRudderOnBeforeRudderOff) {
   put_run(*z, Fam::k, 1, 1, {1.0f});
   put_run(*z, Fam::r, 1, 1, {1.0f});
   put_run(*z, Fam::k, 3, 9, {1.0f});
-  EXPECT_EQ(captured([&] { correc_wind(*z); }),
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_wind(*z); }),
             "   wind axes for r00a00\n"
             "   wind axes for k00a00\n"
             "   wind axes for r00r01\n"
@@ -68,7 +68,7 @@ TEST(CorrecWind, UprightTotalsAreFormedWithoutARotation) {
   const RunRef ku = put_run(*z, Fam::ku, 1, 1, {1.0f, 2.0f});
   put(ku, q::yaw, {90.0f, 90.0f});
   put_groups(ku, 2);
-  EXPECT_EQ(captured([&] { correc_upright_totals(*z); }), "");
+  EXPECT_EQ(testkit::captured_stdout([&] { correc_upright_totals(*z); }), "");
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(ku.q(q::dy)[i], 1.0f);
     EXPECT_EQ(ku.q(q::t + q::cfx)[i], 2.0f);

@@ -9,11 +9,12 @@ namespace zel {
 
 // Reads the deck from `in` into title, ntitle, the scaling values, the
 // switches and the span terms, applies the span clamps and sets nheel and
-// ncase.
+// ncase.  A real that is not a finite number (each named on its own
+// " error:" line) and an `ivisc` of -2147483648 stop the program.
 void read_deck(rio::In& in, Zeltro& z);
 
 // Checks the deck values that the tables divide by or take roots of; prints
-// one " error:" line per bad value and returns false when any is bad.
-bool check_deck(const Zeltro& z);
+// one " error:" line per bad value and stops the program when any is bad.
+void check_deck(const Zeltro& z);
 
 }  // namespace zel

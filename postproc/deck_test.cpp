@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rio.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Read {
 };
 
 Read read(const std::string& text) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("deck", text);
   rio::In in;
   in.open("deck");
@@ -126,12 +126,83 @@ TEST(Deck, ValuesThatTablesDivideByMustBeUsable) {
     s.vunit = s.rho = s.xlam = s.sref = s.lref = s.lxref = 1;
     s.rho = -1;  // a negative density is passed on
     c.set(s);
-    testing::internal::CaptureStdout();
-    const bool ok = zel::check_deck(*z);
-    rio::Out::std_out().flush();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
-    EXPECT_EQ(ok, c.message.empty());
+    bool stopped = false;
+    const std::string out = testkit::captured_stdout([&] {
+      try {
+        zel::check_deck(*z);
+      } catch (const rio::Stop&) {
+        stopped = true;
+      }
+    });
+    EXPECT_EQ(out, c.message);
+    EXPECT_EQ(stopped, !c.message.empty());
   }
+}
+
+// The deck with its value number k (0-based, over records 4 to 14 in order)
+// replaced by `value`.
+std::string deck_with(int k, const std::string& value, const std::string& rec16,
+                      const std::string& rest) {
+  std::string recs[6] = {"1.0 1.94384 1.2e-6 1025.9 10", "1 2 3 0", "1 1 1 0", "1 1 1 1",
+                         "0.5 1 1 1", "2.0 3.0 4.0 0"};
+  int r = k < 5 ? 0 : 1 + (k - 5) / 4;
+  int n = k < 5 ? k : (k - 5) % 4;
+  std::string& rec = recs[r];
+  std::size_t at = 0;
+  for (int m = 0; m < n; ++m) at = rec.find(' ', at) + 1;
+  std::size_t e = rec.find(' ', at);
+  rec.replace(at, e == std::string::npos ? std::string::npos : e - at, value);
+  return "c title\nt\nc rec4\n" + recs[0] + "\nc sl\n" + recs[1] + "\nc st\n" + recs[2] +
+         "\nc cf\n" + recs[3] + "\nc dy\n" + recs[4] + "\nc ref\n" + recs[5] +
+         "\nc switches\n" + rec16 + "\n" + rest;
+}
+
+// Reads the deck; returns standard output and whether the program stopped.
+std::pair<std::string, bool> read_stopping(const std::string& text) {
+  bool stopped = false;
+  const std::string out = testkit::captured_stdout([&] {
+    try {
+      read(text);
+    } catch (const rio::Stop&) {
+      stopped = true;
+    }
+  });
+  return {out, stopped};
+}
+
+TEST(Deck, ValuesThatAreNoFiniteNumbersStop) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {deck_with(0, "NaN", "0 0 0 0 0", ""), " error: vfac (record 4) must be a finite number\n"},
+      {deck_with(4, "Inf", "0 0 0 0 0", ""), " error: xlam (record 4) must be a finite number\n"},
+      {deck_with(6, "1e39", "0 0 0 0 0", ""), " error: lsl (record 6) must be a finite number\n"},
+      {deck_with(24, "-inf", "0 0 0 0 0", ""),
+       " error: qout (record 14) must be a finite number\n"},
+      {deck_with(1, "nan", "0 0 0 0 0", "") , " error: vunit (record 4) must be a finite number\n"},
+      // A negative infinity would pass the span clamp as 1.
+      {deck_with(0, "1", "0 2 0 0 0", "c span\n-Inf 0 -1e40\n"),
+       " error: bcos (record 18) must be a finite number\n"
+       " error: espan (record 18) must be a finite number\n"},
+  };
+  for (const Case& c : cases) {
+    auto [out, stopped] = read_stopping(c.text);
+    EXPECT_EQ(out, c.message) << c.text;
+    EXPECT_TRUE(stopped) << c.text;
+  }
+  auto [out, stopped] = read_stopping(deck_with(0, "3.4e38", "0 0 0 0 0", ""));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(stopped);
+}
+
+TEST(Deck, ModeWithoutMagnitudeStopsBeforeUse) {
+  auto [out, stopped] = read_stopping(deck("t", "0 -2147483648 0 0 0", ""));
+  EXPECT_EQ(out, " error: ivisc (record 16) must lie between -2147483647 and 2147483647\n");
+  EXPECT_TRUE(stopped);
+  const Read r = read(deck("t", "0 -2147483647 0 0 0", ""));
+  EXPECT_EQ(r.z->comint.ivisc, -2147483647);
 }
 
 }  // namespace

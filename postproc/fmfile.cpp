@@ -1,10 +1,8 @@
 #include "fmfile.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
-#include "platform.h"
+#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -127,25 +125,25 @@ void store(const Point& p, const Comscl& s, RunSlot& slot, int i) {
   throw rio::IoError(path + ": " + what);
 }
 
+// The group records of a point as the diagnostics name them.
+constexpr const char* kGroupNames[kFmGroups] = {"swet", "length", "sl", "st", "vhl", "vkl", "vbl",
+                                              "vwg",  "vrd",    "vfr", "cf", "dy", "wl"};
+
+// True when a record that is not blank follows in `in`.
+bool more_follows(rio::In& in, std::string& rec) {
+  while (in.read_s("(a)", {rec}) == rio::kOk) {
+    if (rec.find_first_not_of(' ') != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   FmResult res;
   *slot.nrec = 0;
-  auto unopenable = [&] {
-    rio::Out::std_out().write("(a)", {" cannot open " + path + "; the run counts as absent"});
-    return res;
-  };
   rio::In in;
-  if (in.open_s(path) != rio::kOk) {
-    if (platform::exists(path)) return unopenable();
-    return res;  // a missing file is an absent run, silently
-  }
-  {
-    // A directory of that name opens but cannot be read as a file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return unopenable();
-  }
+  if (!open_if_present(in, path, "run")) return res;
   std::string title(80, ' ');
   const int tst = in.read_s("(a)", {title});
   if (tst == rio::kEnd) bad_record(path, "the file is empty");
@@ -166,12 +164,31 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
     if (st == rio::kEnd) break;
     auto point = [&] { return "point " + std::to_string(npts + 1); };
     if (st != rio::kOk) bad_record(path, point() + ": the point record cannot be read");
-    if (rec.find_first_not_of(' ') == std::string::npos) break;  // a blank record ends the points
-    if (!read_point_record(rec, p)) {
-      bad_record(path, point() + ": the point record is not numeric in its fixed fields");
+    if (rec.find_first_not_of(' ') == std::string::npos) {
+      // A blank record ends the points; the points before it are kept, and
+      // points after it are named rather than dropped silently.
+      if (more_follows(in, rec)) {
+        rio::Out::std_out().write(
+            "(a)", {" message from stfmin: " + path + ": the record of " + point() +
+                        " is blank; the records after it are not read"});
+      }
+      break;
+    }
+    switch (read_point_record(rec, p)) {
+      case PointRecord::kOk:
+        break;
+      case PointRecord::kNotNumeric:
+        bad_record(path, point() + ": the point record is not numeric in its fixed fields");
+      case PointRecord::kNotFinite:
+        bad_record(path, point() + ": the point record holds a value that is not a finite number");
     }
     // The wl group is read and not kept: the wl slots hold 0.
-    if (!read_groups(in, p)) bad_record(path, point() + ": the file ends inside its group records");
+    const int g = read_groups(in, p);
+    if (g == kGroupsEnd) bad_record(path, point() + ": the file ends inside its group records");
+    if (g >= 0) {
+      bad_record(path, point() + ": the " + kGroupNames[g] +
+                           " record holds a value that is not a finite number");
+    }
     const bool comp = has_components(p.type);
 
     ++npts;

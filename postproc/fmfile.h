@@ -37,7 +37,9 @@ struct FmResult {
 // printed); a file that exists but cannot be opened is reported and counts
 // as absent.  Only the first kPts points are kept (a message names a file
 // with more); a blank record where a point record is expected ends the
-// points.  Any other malformed record is an unhandled read error.
+// points (with a message naming the file and the point's record when
+// records that are not blank follow it).  Any other malformed record, and a
+// value that is not a finite number, is an unhandled read error.
 FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot);
 
 }  // namespace zel

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rio.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(FmFile, LabelAndGroupCountsFollowTheRunTypes) {
                         {103, 103, 13, 13}, {104, 104, 13, 13}, {101, 101, 7, 7},
                         {3, 0, 12, 6},     {0, 3, 6, 12},    {199, 150, 7, 7}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     std::string text = title(c.title_type) + labels(c.nlabels);
     for (int p = 0; p < 2; ++p) {
       text += point(1.0f, 10.0f * static_cast<float>(p), c.point_type);
@@ -97,7 +97,7 @@ TEST(FmFile, LabelAndGroupCountsFollowTheRunTypes) {
 }
 
 TEST(FmFile, ScalesToFullSize) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   // xlam 4, V 2: speed 2 x 2 = 4; rho 2 gives q = 4.
   dir.put("ku.fm", title(0) + labels(6) + point(2.0f, 0.0f, 0) +
                        " 1.5 0 0 0 0 0\n 1 1 1 1 1 1\n 1 1 1 1 1 1\n 1 0 0 1 0 0\n"
@@ -143,7 +143,7 @@ TEST(FmFile, QSwitchesAtThreeTimesUnitSpeed) {
   // rho 2, V 3: q = 9.
   const Case cases[] = {{1, 0, 9, 2}, {0, 1, 1, 18}, {0.5f, 0.5f, 5, 3.6f}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("nu.fm", title(0) + labels(6) + point(3.0f, 0.0f, 0) +
                          " 0 0 0 0 0 0\n 0 0 0 0 0 0\n 1 0 0 0 0 0\n 0 0 0 0 0 0\n"
                          " 18 0 0 0 0 0\n 18 0 0 0 0 0\n");
@@ -162,7 +162,7 @@ TEST(FmFile, QSwitchesAtThreeTimesUnitSpeed) {
 }
 
 TEST(FmFile, ZeroSpeedWithQSwitchZeroStoresZeroNotNaN) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r00a00.fm", title(0) + labels(6) + point(0.0f, 0.0f, 0) + group(1) + group(2) +
                            group(3) + group(4) + group(5) + group(6));
   zel::Comscl s = unit_scale();
@@ -181,23 +181,33 @@ TEST(FmFile, ZeroSpeedWithQSwitchZeroStoresZeroNotNaN) {
 TEST(FmFile, BlankRecordOrEndOfFileEndsThePoints) {
   const std::string one = point(1.0f, 0.0f, 0) + group(1) + group(2) + group(3) + group(4) +
                           group(5) + group(6);
+  // Points after the blank record are named, not dropped silently; a blank
+  // record with nothing after it says nothing.
+  const std::string dropped =
+      " message from stfmin: k00a00.fm: the record of point 2 is blank; the records after it "
+      "are not read\n";
   struct Case {
     std::string tail;
     int nrec;
+    std::string message;
   };
-  const Case cases[] = {{"", 1}, {"\n", 1}, {"   \n", 1}, {"\n" + one, 1}, {one, 2}};
+  const Case cases[] = {{"", 1, ""},           {"\n", 1, ""},          {"   \n", 1, ""},
+                        {"\n\n  \n", 1, ""},   {"\n" + one, 1, dropped}, {"\n\n" + one, 1, dropped},
+                        {one, 2, ""}};
   for (const Case& c : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("k00a00.fm", title(0) + labels(6) + one + c.tail);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comk, 1, 1);
-    zel::read_fm("k00a00.fm", unit_scale(), slot);
+    const std::string out =
+        testkit::captured_stdout([&] { zel::read_fm("k00a00.fm", unit_scale(), slot); });
     EXPECT_EQ(t.z->comk.nrec(1, 1), c.nrec) << c.tail;
+    EXPECT_EQ(out, c.message) << c.tail;
   }
 }
 
 TEST(FmFile, PointRecordWithoutRunTypeAndSplitGroups) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   // Record ending after column 70: run type 0.  A group spread over two
   // records, and one with a seventh value that is ignored.
   dir.put("w10r03.fm", title(3) + labels(12) + "         1         5\n" +
@@ -214,7 +224,7 @@ TEST(FmFile, PointRecordWithoutRunTypeAndSplitGroups) {
 }
 
 TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   std::string text = title(0) + labels(6);
   for (int p = 1; p <= 53; ++p) {
     text += point(static_cast<float>(p), 0.0f, 0) + group(1) + group(2) + group(3) + group(4) +
@@ -223,10 +233,8 @@ TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
   dir.put("r35r99.fm", text);
   Tables t;
   zel::RunSlot slot = zel::slot_of(t.z->comr, 100, 9);
-  testing::internal::CaptureStdout();
-  zel::read_fm("r35r99.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out =
+      testkit::captured_stdout([&] { zel::read_fm("r35r99.fm", unit_scale(), slot); });
   EXPECT_EQ(t.z->comr.nrec(100, 9), 51);
   EXPECT_EQ(t.z->comr.at(zel::q::speed, 51, 100, 9), 51.0f);
   EXPECT_EQ(out,
@@ -235,22 +243,18 @@ TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
 }
 
 TEST(FmFile, MissingFileIsSilentUnopenableFileIsReported) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   Tables t;
   t.z->comr.nrec(1, 1) = 7;
   zel::RunSlot slot = zel::slot_of(t.z->comr, 1, 1);
-  testing::internal::CaptureStdout();
-  zel::FmResult r = zel::read_fm("r00a00.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  zel::FmResult r;
+  EXPECT_EQ(testkit::captured_stdout([&] { r = zel::read_fm("r00a00.fm", unit_scale(), slot); }),
+            "");
   EXPECT_FALSE(r.present);
   EXPECT_EQ(t.z->comr.nrec(1, 1), 0);
 
   std::filesystem::create_directory(dir.path() / "r00a00.fm");
-  testing::internal::CaptureStdout();
-  r = zel::read_fm("r00a00.fm", unit_scale(), slot);
-  rio::Out::std_out().flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testkit::captured_stdout([&] { r = zel::read_fm("r00a00.fm", unit_scale(), slot); }),
             " cannot open r00a00.fm; the run counts as absent\n");
   EXPECT_FALSE(r.present);
 }
@@ -264,9 +268,15 @@ TEST(FmFile, MalformedFilesAreReadErrorsNamingTheFile) {
       title(0) + labels(6) + "    1.0000   abc\n" + ok_groups,  // letters in a field
       title(0) + labels(6) + point(1, 0, 0) + " 1 2 x 4 5 6\n", // a group value
       std::string(70, ' ') + "   three\n" + labels(6),          // run type not an integer
+      // values that are not finite numbers, in the fixed fields and groups
+      title(0) + labels(6) + "       NaN" + point(1, 0, 0).substr(10) + ok_groups,
+      title(0) + labels(6) + point(1, 0, 0) + " 1 2 inf 4 5 6\n" + group(2) + group(3) +
+          group(4) + group(5) + group(6),
+      title(0) + labels(6) + point(1, 0, 0) + group(1) + group(2) + group(3) + group(4) +
+          group(5) + " 1 2 3 4 5 -1e39\n",
   };
   for (const std::string& text : cases) {
-    zel::scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     dir.put("n05a00.fm", text);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comn, 1, 2);

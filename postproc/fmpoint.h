@@ -48,13 +48,17 @@ inline int label_count(std::int32_t type) {
 }
 
 // Reads the point record's fields from `rec` with "(7f10.0,i8)" into p.f and
-// p.type; false when a field is not a number (or not a finite one).
-bool read_point_record(std::string_view rec, FmPoint& p);
+// p.type.
+enum class PointRecord { kOk, kNotNumeric, kNotFinite };
+PointRecord read_point_record(std::string_view rec, FmPoint& p);
 
 // Reads the group records of p (those of run type p.type) from `in`; the
-// groups the type lacks are set to 0.  Returns false when the file ends
-// inside them; any other fault (a malformed or non-finite value) throws
-// rio::IoError naming the file.
-bool read_groups(rio::In& in, FmPoint& p);
+// groups the type lacks are set to 0.  Returns kGroupsRead, kGroupsEnd when
+// the file ends inside them, or the group (FmGroup) whose record holds a
+// value that is not a finite number.  A malformed value throws rio::IoError
+// naming the file and record.
+constexpr int kGroupsRead = -1;
+constexpr int kGroupsEnd = -2;
+int read_groups(rio::In& in, FmPoint& p);
 
 }  // namespace zel

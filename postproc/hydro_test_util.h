@@ -1,16 +1,15 @@
 // Helpers of the unit tests of the hydrostatic steps and the run
-// corrections: hand-filled runs and captured progress lines.
+// corrections: hand-filled runs (progress lines are captured with
+// testkit::captured_stdout).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <initializer_list>
-#include <string>
+#include <memory>
 
 #include "hydro_run.h"
-#include "rio.h"
+#include "testkit.h"
 
 namespace zel::testing_util {
 
@@ -44,17 +43,6 @@ inline RunRef put_run(Zeltro& z, Fam f, int l, int k, std::initializer_list<floa
 inline void put(const RunRef& run, int j, std::initializer_list<float> values) {
   int i = 0;
   for (float v : values) run.q(j)[i++] = v;
-}
-
-// Standard output written while fn runs.
-inline std::string captured(const std::function<void()>& fn) {
-  rio::Out::std_out().flush();
-  std::fflush(stdout);
-  ::testing::internal::CaptureStdout();
-  fn();
-  rio::Out::std_out().flush();
-  std::fflush(stdout);
-  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace zel::testing_util

@@ -15,7 +15,7 @@ void run(Zeltro& z) {
   out.list();
 
   read_deck(rio::In::std_in(), z);
-  if (!check_deck(z)) return;
+  check_deck(z);
 
   const Comint& c = z.comint;
   const Comscl& s = z.comscl;

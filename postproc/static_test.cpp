@@ -21,7 +21,7 @@ TEST(Static, MovingPointsGetTheirStGroupAsForceAreasAddedToDy) {
   put(nu, q::st + 2, {3.0f});
   put_run(*z, Fam::ku, 1, 1, {});
 
-  const std::string out = captured([&] { static_(*z); });
+  const std::string out = testkit::captured_stdout([&] { static_(*z); });
   EXPECT_EQ(out,
             "   adding hydrostatics for w00r01\n"
             "   adding hydrostatics for r00a00\n"

@@ -6,7 +6,7 @@
 #include "rio.h"
 #include "steps.h"
 #include "tab_testutil.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::unique_ptr<zel::Zeltro> deck(int ivisc) {
 }
 
 TEST(Stfmin, PresenceCountsAndComponentFlags) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r00a00.fm", fm(3, 3));
   dir.put("k00a00.fm", fm(0, 2));   // no component groups
   dir.put("ku.fm", fm(3, 1));
@@ -75,7 +75,7 @@ TEST(Stfmin, PresenceCountsAndComponentFlags) {
 }
 
 TEST(Stfmin, OnlyTheBaseRunOfR) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r00a00.fm", fm(3, 2));
   auto z = deck(-2);
   zel::stfmin(*z);
@@ -88,7 +88,7 @@ TEST(Stfmin, OnlyTheBaseRunOfR) {
 }
 
 TEST(Stfmin, EmptyBaseRunClearsItsComponentFlag) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r00a00.fm", fm(3, 0));
   dir.put("ku.fm", fm(3, 2));
   auto z = deck(-1);
@@ -103,12 +103,12 @@ TEST(Stfmin, EmptyBaseRunClearsItsComponentFlag) {
 // note on a run of more than 51 points shows the order in which the files
 // were read.
 TEST(Stfmin, RunMatrixIsScannedHeelByHeelThenCaseByCase) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   const char* names[] = {"w35r99.fm", "k05a00.fm", "r00r01.fm", "nu.fm",
                          "ku.fm",     "n00a00.fm", "r05a00.fm", "k00r99.fm"};
   for (const char* n : names) dir.put(n, fm(0, 52));
   auto z = deck(0);
-  const std::string out = zel::test::captured_stdout([&] { zel::stfmin(*z); });
+  const std::string out = testkit::captured_stdout([&] { zel::stfmin(*z); });
   std::string want;
   for (const char* n : {"n00a00.fm", "ku.fm", "nu.fm", "r00r01.fm", "k00r99.fm", "r05a00.fm",
                         "k05a00.fm", "w35r99.fm"}) {
@@ -125,7 +125,7 @@ TEST(Stfmin, RunMatrixIsScannedHeelByHeelThenCaseByCase) {
 // A base run whose title announces the component groups while its points
 // carry none cannot give its component groups to the corrections.
 TEST(Stfmin, TitleTypeAloneDoesNotMakeTheComponentGroupsUsable) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   std::string text = rio::write_text("(70x,i8)", {3}) + "\n";
   for (int i = 0; i < 12; ++i) text += "label\n";
   for (int p = 1; p <= 2; ++p) {
@@ -149,7 +149,7 @@ TEST(Stfmin, TitleTypeAloneDoesNotMakeTheComponentGroupsUsable) {
 // Quantity 16 is never written: not by the builder, the hydrostatic steps,
 // the run corrections or the force tables.
 TEST(Stfmin, Quantity16StaysZeroThroughTheSteps) {
-  zel::scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   for (const char* n : {"r00a00.fm", "r00r01.fm", "r05a00.fm", "k00a00.fm", "k00r01.fm",
                         "w00a00.fm", "w00r01.fm", "n00a00.fm", "n00r01.fm", "ku.fm", "nu.fm"}) {
     dir.put(n, fm(3, 3));
@@ -160,7 +160,7 @@ TEST(Stfmin, Quantity16StaysZeroThroughTheSteps) {
   zel::Comscl& s = z->comscl;
   s.vunit = s.sref = s.lref = s.lxref = 1;
   s.rho = 1025;
-  zel::test::captured_stdout([&] {
+  testkit::captured_stdout([&] {
     zel::stfmin(*z);
     zel::atrest(*z);
     zel::static_(*z);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <span>
 
+#include "input_file.h"
+
 namespace zel {
 
 namespace {
@@ -25,7 +27,7 @@ float drag_ratio(float now, float old) {
 
 void OldTable::open(const std::string& table) {
   close();
-  active_ = in_.open_s(table + ".old") == rio::kOk;
+  active_ = open_if_present(in_, table + ".old", "old table");
 }
 
 void OldTable::skip() {

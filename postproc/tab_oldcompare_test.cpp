@@ -83,10 +83,10 @@ const std::vector<Case> kCases = {
 TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    if (c.old) test::put("t.plot.old", *c.old);
+    testkit::ScratchDir dir;
+    if (c.old) testkit::write_file("t.plot.old", *c.old);
     OldTable old;
-    const std::string out = test::captured_stdout([&] {
+    const std::string out = testkit::captured_stdout([&] {
       old.open("t.plot");
       int n = 0;
       for (const Step& s : c.steps) {
@@ -106,9 +106,24 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
     EXPECT_EQ(out, want);
     // The old table is only read.
     if (c.old) {
-      EXPECT_EQ(test::slurp("t.plot.old"), *c.old);
+      EXPECT_EQ(testkit::read_file("t.plot.old"), *c.old);
     }
   }
+}
+
+TEST(OldTable, DirectoryIsReportedThenAbsent) {
+  testkit::ScratchDir dir;
+  std::filesystem::create_directory("t.plot.old");
+  OldTable old;
+  const std::string out = testkit::captured_stdout([&] {
+    old.open("t.plot");
+    old.skip();
+    const DragRatios r = old.compare(5, 0, 0.1f, 0.3f);
+    EXPECT_EQ(r.adirat, 1.0f);
+    EXPECT_EQ(r.adtrat, 1.0f);
+    old.close();
+  });
+  EXPECT_EQ(out, " cannot open t.plot.old; the old table counts as absent\n");
 }
 
 }  // namespace

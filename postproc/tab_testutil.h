@@ -1,18 +1,16 @@
-// Helpers of the table and zone-file tests: the tables' column headings, a
-// temporary working directory, whole-file reading and writing, and captured
-// standard output.
+// Helpers of the table and zone-file tests: the tables' column headings and
+// hand-filled run-table points (the scratch directory and captured standard
+// output are testkit's).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
-#include "rio.h"
+#include "records.h"
+#include "testkit.h"
 
 namespace zel::test {
 
@@ -21,55 +19,6 @@ inline const std::string kTableHeadings =
     "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR"
     "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP"
     "   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT\n";
-
-// Makes a fresh directory the working directory for the life of the object.
-class TempDir {
- public:
-  TempDir() : old_(std::filesystem::current_path()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tabtest-XXXXXX").string();
-    dir_ = ::mkdtemp(tmpl.data());
-    std::filesystem::current_path(dir_);
-  }
-  ~TempDir() {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
-
-inline std::string slurp(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void put(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-}
-
-inline bool exists(const std::string& name) { return std::filesystem::exists(name); }
-
-// Standard output written by `body`, the record layer's buffer included.
-template <class F>
-std::string captured_stdout(F body) {
-  rio::Out::std_out().flush();
-  ::testing::internal::CaptureStdout();
-  body();
-  rio::Out::std_out().flush();
-  return ::testing::internal::GetCapturedStdout();
-}
-
-}  // namespace zel::test
-
-#include "records.h"
-
-namespace zel::test {
 
 // The values of one run-table point that the tables read.
 struct Pt {

@@ -1,9 +1,11 @@
 #include "tab_vppdata.h"
 
+#include <cmath>
 #include <span>
 #include <string>
 
 #include "curves.h"
+#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -16,7 +18,7 @@ bool read_side_force_table(SideForceTable& t) {
   t.heel.clear();
   t.force.clear();
   rio::In in;
-  if (in.open_s(kName) != rio::kOk) return false;
+  if (!open_if_present(in, kName, "side-force table")) return false;
   // A file that ends within its two leading records holds no pair.
   const std::span<const rio::Var> none;
   if (in.list_s(none) != rio::kOk || in.list_s(none) != rio::kOk) return true;
@@ -27,6 +29,10 @@ bool read_side_force_table(SideForceTable& t) {
     if (status != rio::kOk) {
       throw rio::IoError(std::string(kName) + ": pair " + std::to_string(t.heel.size() + 1) +
                          " cannot be read as two numbers");
+    }
+    if (!std::isfinite(h) || !std::isfinite(f)) {
+      throw rio::IoError(std::string(kName) + ": pair " + std::to_string(t.heel.size() + 1) +
+                         " is not two finite numbers");
     }
     t.heel.push_back(h);
     t.force.push_back(f);

@@ -13,9 +13,11 @@ struct SideForceTable {
   std::vector<float> force;  // required side force at each heel, kgf
 };
 
-// Reads "vpp.data" into `t`.  Returns false, without a message, when the
-// file cannot be opened.  A trailing incomplete pair is not counted; a pair
-// that cannot be read as two numbers is an unhandled read error.
+// Reads "vpp.data" into `t`.  Returns false when there is no such file
+// (without a message) or it cannot be opened (a directory, say: with the
+// message " cannot open vpp.data; the side-force table counts as absent").
+// A trailing incomplete pair is not counted; a pair that cannot be read as
+// two finite numbers is an unhandled read error.
 bool read_side_force_table(SideForceTable& t);
 
 // The required side force at heel angle `heel`: linear in the table's heel

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "zel_test_dir.h"
+#include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ TEST(TabConv, RowLayouts) {
        "  5.678900   0.01000  -0.20000  10.00000  20.00000  30.50000"},
   };
   for (const Case& c : cases) {
-    scratch::ScratchDir dir;
+    testkit::ScratchDir dir;
     {
-      rio::Out out;
+      TableFile out;
       out.open("row");
       Comscl s{};
       s.sref = c.sref;

@@ -7,7 +7,7 @@
 #include "records.h"
 #include "steps.h"
 #include "tabhead.h"
-#include "zel_test_dir.h"
+#include "testkit.h"
 #include "platform.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::unique_ptr<Zeltro> matrix() {
 }
 
 TEST(Tabout, RunSeparatorsAndPolarBlocks) {
-  scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
   z->comlog.anyr = true;
   // Heel 1: the base run and one more (two runs); heel 2: three runs, the
@@ -93,7 +93,7 @@ TEST(Tabout, RunSeparatorsAndPolarBlocks) {
 }
 
 TEST(Tabout, FamiliesWithoutDataLeaveOlderTablesAlone) {
-  scratch::ScratchDir dir;
+  testkit::ScratchDir dir;
   dir.put("r.tab", "older\n");
   dir.put("rtr.tab", "older\n");
   auto z = matrix();

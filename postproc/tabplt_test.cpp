@@ -55,58 +55,58 @@ std::unique_ptr<Zeltro> matrix() {
 }
 
 TEST(Tabplt, WritesTheUprightAndFamilyTables) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
-  const std::string out = test::captured_stdout([&] { tabplt(*z); });
+  const std::string out = testkit::captured_stdout([&] { tabplt(*z); });
   EXPECT_EQ(out, "");
   ASSERT_EQ(z->comchr.hdrku.size(), 120u);
   EXPECT_EQ(z->comchr.hdrku.substr(0, 17), "KORVAN Plot test ");
   EXPECT_EQ(z->comchr.hdrr, z->comchr.hdrku);
   // "ku.plot" closes its heading with an empty record and has no separators.
-  EXPECT_EQ(test::slurp("ku.plot"),
+  EXPECT_EQ(testkit::read_file("ku.plot"),
             heading(z->comchr.hdrku) + "\n" + row(" 5.00", "  0.0") + row(" 6.00", "  0.0"));
   // "r.plot": an empty record before the first and second run of each heel;
   // the run without points is passed over.
-  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
+  EXPECT_EQ(testkit::read_file("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
                                        row(" 6.00", "  0.0") + row(" 7.00", "  0.0") + "\n" +
                                        row(" 5.00", "  5.0"));
-  EXPECT_FALSE(test::exists("k.plot"));
+  EXPECT_FALSE(std::filesystem::exists("k.plot"));
 }
 
 TEST(Tabplt, ComparesWithTheOldCopies) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
-  test::captured_stdout([&] { tabplt(*z); });
+  testkit::captured_stdout([&] { tabplt(*z); });
   std::filesystem::rename("r.plot", "r.plot.old");
-  test::put("ku.plot.old", "");
+  testkit::write_file("ku.plot.old", "");
   // Halve AD-INV of the second run and change the speed of the third.
   z->comr.at(q::dy + q::cfx, 1, 3, 1) = 0.05f;
   z->comr.at(q::speed, 1, 5, 1) = 7.5f;
-  const std::string out = test::captured_stdout([&] { tabplt(*z); });
+  const std::string out = testkit::captured_stdout([&] { tabplt(*z); });
   // One line for the empty "ku.plot.old", one for the changed speed.
   const std::string msg = " error ... test matrix does not agree with old test matrix\n";
   EXPECT_EQ(out, msg + msg);
-  EXPECT_EQ(test::slurp("ku.plot"),
+  EXPECT_EQ(testkit::read_file("ku.plot"),
             heading(z->comchr.hdrku) + "\n" + row(" 5.00", "  0.0") + row(" 6.00", "  0.0"));
   const std::string halved =
       " 6.00  0.0  2.0  1.0  0.5   0.05000   0.30000  -2.50000   0.75000  -1.25000   0.01000"
       "   0.20000  10.00000  20.00000  23.87500   0.20000   0.15000   0.05000   0.02000"
       "   0.01000   0.01500   0.00500   6.25000   0.50000   1.00000\n";
-  EXPECT_EQ(test::slurp("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
+  EXPECT_EQ(testkit::read_file("r.plot"), heading(z->comchr.hdrr) + "\n" + row(" 5.00", "  0.0") + "\n" +
                                        halved + row(" 7.50", "  0.0") + "\n" +
                                        row(" 5.00", "  5.0"));
 }
 
 TEST(Tabplt, SideForceSquaredIsNeverNegativeAndWideValuesPrintAsAsterisks) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = test::fresh();
   z->comlog.hasku = true;
   test::Pt p;
   p.cfzt = -3.0f;
   p.speed = 123.0f;  // too wide for f5.2
   test::set_point(z->comku, 1, p);
-  test::captured_stdout([&] { tabplt(*z); });
-  const std::string t = test::slurp("ku.plot");
+  testkit::captured_stdout([&] { tabplt(*z); });
+  const std::string t = testkit::read_file("ku.plot");
   const std::string last = t.substr(t.rfind('\n', t.size() - 2) + 1);
   EXPECT_EQ(last.substr(0, 5), "*****");
   EXPECT_EQ(last.substr(5 + 4 * 5 + 2 * 10, 10), "  -3.00000");

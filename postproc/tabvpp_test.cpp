@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rio.h"
 #include "steps.h"
 #include "tab_testutil.h"
 
@@ -83,38 +84,38 @@ std::string row(const std::string& ratios = "   1.00000   1.00000") {
 const char* kVppData = "side-force table\n  heel   kgf\n 0 100\n20,200\n";
 
 TEST(Tabvpp, InterpolatesToTheRequiredSideForce) {
-  test::TempDir dir;
-  test::put("vpp.data", kVppData);
+  testkit::ScratchDir dir;
+  testkit::write_file("vpp.data", kVppData);
   auto z = matrix();
-  const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+  const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
   EXPECT_EQ(out, "");
   ASSERT_EQ(z->comchr.hdrr.substr(0, 16), "KORVAN VPP test ");
-  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
-  EXPECT_FALSE(test::exists("kvpp.plot"));
-  EXPECT_EQ(test::slurp("vpp.data"), kVppData);
+  EXPECT_EQ(testkit::read_file("rvpp.plot"), heading(z->comchr.hdrr) + row());
+  EXPECT_FALSE(std::filesystem::exists("kvpp.plot"));
+  EXPECT_EQ(testkit::read_file("vpp.data"), kVppData);
   // The upright header line is not the VPP tables' business.
   EXPECT_EQ(z->comchr.hdrku, std::string(120, ' '));
 }
 
 TEST(Tabvpp, ComparesWithTheOldCopy) {
-  test::TempDir dir;
-  test::put("vpp.data", kVppData);
+  testkit::ScratchDir dir;
+  testkit::write_file("vpp.data", kVppData);
   auto z = matrix();
   z->comlog.anyk = true;
   z->comk = z->comr;
-  test::captured_stdout([&] { tabvpp(*z); });
+  testkit::captured_stdout([&] { tabvpp(*z); });
   std::filesystem::rename("kvpp.plot", "kvpp.plot.old");
   // Doubling AD-TOT of both gathered points doubles the interpolated value.
   z->comk.at(q::t + q::cfx, 2, 2, 1) = 0.4f;
   z->comk.at(q::t + q::cfx, 2, 4, 1) = 1.0f;
-  const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+  const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
+  EXPECT_EQ(testkit::read_file("rvpp.plot"), heading(z->comchr.hdrr) + row());
   const std::string doubled =
       " 2.00 10.0  3.0  2.0  1.0   0.22500   0.65000     150.0   0.75000  -1.50000"
       "     22.50   0.42500  11.25000  22.50000  26.37500   0.25000   0.20000   0.06250"
       "   0.02500   0.01500   0.02000   0.01000    22500.   1.00000   2.00000\n";
-  EXPECT_EQ(test::slurp("kvpp.plot"), heading(z->comchr.hdrk) + doubled);
+  EXPECT_EQ(testkit::read_file("kvpp.plot"), heading(z->comchr.hdrk) + doubled);
 }
 
 TEST(Tabvpp, WritesNoTableWithoutTwoPairs) {
@@ -129,29 +130,42 @@ TEST(Tabvpp, WritesNoTableWithoutTwoPairs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    if (c.data) test::put("vpp.data", c.data);
-    test::put("rvpp.plot", "older table\n");
+    testkit::ScratchDir dir;
+    if (c.data) testkit::write_file("vpp.data", c.data);
+    testkit::write_file("rvpp.plot", "older table\n");
     auto z = matrix();
-    const std::string out = test::captured_stdout([&] { tabvpp(*z); });
+    const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
     EXPECT_EQ(out, "");
-    EXPECT_EQ(test::slurp("rvpp.plot"), "older table\n");
+    EXPECT_EQ(testkit::read_file("rvpp.plot"), "older table\n");
   }
 }
 
-TEST(Tabvpp, IncompleteLastPairIsNotCounted) {
-  test::TempDir dir;
-  test::put("vpp.data", "a\nb\n 0 100\n20 200\n 40\n");
+TEST(Tabvpp, SideForceTableThatIsADirectoryIsReportedThenAbsent) {
+  testkit::ScratchDir dir;
+  std::filesystem::create_directory("vpp.data");
+  testkit::write_file("rvpp.plot", "older table\n");
   auto z = matrix();
-  test::captured_stdout([&] { tabvpp(*z); });
-  EXPECT_EQ(test::slurp("rvpp.plot"), heading(z->comchr.hdrr) + row());
+  const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(out, " cannot open vpp.data; the side-force table counts as absent\n");
+  EXPECT_EQ(testkit::read_file("rvpp.plot"), "older table\n");
+}
+
+TEST(Tabvpp, IncompleteLastPairIsNotCounted) {
+  testkit::ScratchDir dir;
+  testkit::write_file("vpp.data", "a\nb\n 0 100\n20 200\n 40\n");
+  auto z = matrix();
+  testkit::captured_stdout([&] { tabvpp(*z); });
+  EXPECT_EQ(testkit::read_file("rvpp.plot"), heading(z->comchr.hdrr) + row());
 }
 
 TEST(Tabvpp, UnreadablePairIsAReadError) {
-  test::TempDir dir;
-  test::put("vpp.data", "a\nb\n 0 100\n20 abc\n");
-  auto z = matrix();
-  EXPECT_THROW(tabvpp(*z), rio::IoError);
+  for (const char* data : {"a\nb\n 0 100\n20 abc\n", "a\nb\n 0 100\n20 nan\n",
+                           "a\nb\n 0 100\ninf 200\n"}) {
+    testkit::ScratchDir dir;
+    testkit::write_file("vpp.data", data);
+    auto z = matrix();
+    EXPECT_THROW(tabvpp(*z), rio::IoError) << data;
+  }
 }
 
 // Points of cases 2 to 4 at heel 1: point 1 at speed 1 (never gathered), then
@@ -239,20 +253,20 @@ TEST(Tabvpp, EdgesOfTheInterpolation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    test::put("vpp.data", c.data);
+    testkit::ScratchDir dir;
+    testkit::write_file("vpp.data", c.data);
     auto z = edge_matrix(c.heel, c.runs);
-    test::captured_stdout([&] { tabvpp(*z); });
-    EXPECT_EQ(rows_of(test::slurp("rvpp.plot")), c.rows);
+    testkit::captured_stdout([&] { tabvpp(*z); });
+    EXPECT_EQ(rows_of(testkit::read_file("rvpp.plot")), c.rows);
   }
 }
 
 // More than 51 gathered points and more than 51 side-force pairs are used.
 TEST(Tabvpp, GatheringAndSideForceTableGrowAsNeeded) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   std::string data = "a\nb\n";
   for (int h = 0; h < 60; ++h) data += std::to_string(h) + " " + std::to_string(50 * h) + "\n";
-  test::put("vpp.data", data);
+  testkit::write_file("vpp.data", data);
   auto z = test::fresh("Many");
   z->comscl.vunit = 2.0f;
   z->comscl.rho = 19.6133f;
@@ -269,8 +283,8 @@ TEST(Tabvpp, GatheringAndSideForceTableGrowAsNeeded) {
     test::set_point(z->comr, 1, l, 1, p);
     test::set_point(z->comr, 2, l, 1, p);
   }
-  test::captured_stdout([&] { tabvpp(*z); });
-  const std::string t = test::slurp("rvpp.plot");
+  testkit::captured_stdout([&] { tabvpp(*z); });
+  const std::string t = testkit::read_file("rvpp.plot");
   const std::string last = t.substr(t.rfind('\n', t.size() - 2) + 1);
   EXPECT_EQ(last.substr(0, 15), " 2.00 54.7 68.4");
   EXPECT_EQ(last.substr(5 + 4 * 5 + 2 * 10, 10), "    2736.0");

@@ -60,21 +60,21 @@ std::unique_ptr<Zeltro> matrix() {
 }
 
 TEST(Teczon, WritesRunAndPolarZoneFiles) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
-  const std::string out = test::captured_stdout([&] { teczon(*z); });
+  const std::string out = testkit::captured_stdout([&] { teczon(*z); });
   EXPECT_EQ(out, "");
   const std::string tr = "TITLE=\"KORVAN Zone test\"\n";
-  EXPECT_EQ(test::slurp("ku.zon"), tr + kRunVars + "ZONE T=\"ku\", I=    1\n" +
+  EXPECT_EQ(testkit::read_file("ku.zon"), tr + kRunVars + "ZONE T=\"ku\", I=    1\n" +
                                        run_row(" 5.00", "   0.30000", "   -2.5000"));
-  EXPECT_EQ(test::slurp("r00a00.zon"), tr + kRunVars + "ZONE T=\"r00a00\", I=    2\n" +
+  EXPECT_EQ(testkit::read_file("r00a00.zon"), tr + kRunVars + "ZONE T=\"r00a00\", I=    2\n" +
                                            run_row(" 5.00", "   0.25000", "    0.0000") +
                                            run_row(" 6.00", "   0.25000", "    0.0000"));
-  EXPECT_EQ(test::slurp("r00r02.zon"), tr + kRunVars + "ZONE T=\"r00r02\", I=    1\n" +
+  EXPECT_EQ(testkit::read_file("r00r02.zon"), tr + kRunVars + "ZONE T=\"r00r02\", I=    1\n" +
                                            run_row(" 5.00", "   0.50000", "   -1.0000"));
   // A run read without points.
-  EXPECT_EQ(test::slurp("r00r03.zon"), tr + kRunVars + "ZONE T=\"r00r03\", I=    0\n");
-  EXPECT_EQ(test::slurp("k00r01.zon"), title_record(z->comchr.hdrk) + kRunVars +
+  EXPECT_EQ(testkit::read_file("r00r03.zon"), tr + kRunVars + "ZONE T=\"r00r03\", I=    0\n");
+  EXPECT_EQ(testkit::read_file("k00r01.zon"), title_record(z->comchr.hdrk) + kRunVars +
                                            "ZONE T=\"k00r01\", I=    1\n" +
                                            run_row(" 5.00", "   0.30000", "   -2.5000"));
   // Speed 5 has three runs, speed 6 two: both in the first pass, only speed
@@ -84,15 +84,15 @@ TEST(Teczon, WritesRunAndPolarZoneFiles) {
   const std::string fit6 =
       "   6.00000   0.00000  2.50000E-01  2.50000E-01  0.00000E+00  7.97885E-01\n";
   const std::string pv = "VARIABLES=vs,hl,cdo,xk,clo,tr\n";
-  EXPECT_EQ(test::slurp("r00t0.zon"), tr + pv + "ZONE T=\"r00t0\", I=    2\n" + fit5 + fit6);
-  EXPECT_EQ(test::slurp("r00tr.zon"), tr + pv + "ZONE T=\"r00tr\", I=    1\n" + fit5);
+  EXPECT_EQ(testkit::read_file("r00t0.zon"), tr + pv + "ZONE T=\"r00t0\", I=    2\n" + fit5 + fit6);
+  EXPECT_EQ(testkit::read_file("r00tr.zon"), tr + pv + "ZONE T=\"r00tr\", I=    1\n" + fit5);
   for (const char* absent : {"r05tr.zon", "k00t0.zon", "k00tr.zon", "r00r04.zon", "k00a00.zon"}) {
-    EXPECT_FALSE(test::exists(absent)) << absent;
+    EXPECT_FALSE(std::filesystem::exists(absent)) << absent;
   }
 }
 
 TEST(Teczon, HeelWhoseBaseCaseHasNoPointsWritesNoPolarZone) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
   // Heel 05: the base run read without points, three runs at speed 5 that
   // would make a fit of three runs if the base case had a point there.
@@ -105,28 +105,28 @@ TEST(Teczon, HeelWhoseBaseCaseHasNoPointsWritesNoPolarZone) {
     z->comlog.hasr(l, 2) = true;
   }
   teczon(*z);
-  EXPECT_NE(test::slurp("r05a00.zon").find("ZONE T=\"r05a00\", I=    0\n"), std::string::npos);
-  EXPECT_NE(test::slurp("r05r03.zon").find("ZONE T=\"r05r03\", I=    1\n"), std::string::npos);
-  EXPECT_FALSE(test::exists("r05tr.zon"));
-  EXPECT_TRUE(test::exists("r00tr.zon"));
+  EXPECT_NE(testkit::read_file("r05a00.zon").find("ZONE T=\"r05a00\", I=    0\n"), std::string::npos);
+  EXPECT_NE(testkit::read_file("r05r03.zon").find("ZONE T=\"r05r03\", I=    1\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("r05tr.zon"));
+  EXPECT_TRUE(std::filesystem::exists("r00tr.zon"));
 }
 
 TEST(Teczon, LayoutFollowsTheReferenceArea) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
   z->comscl.sref = 0.5f;
   teczon(*z);
-  const std::string t = test::slurp("ku.zon");
+  const std::string t = testkit::read_file("ku.zon");
   EXPECT_EQ(t.substr(t.find("I=    1\n") + 8),
             " 5.00  0.0  2.0  1.0  0.5  0.100000  0.300000   0.12500  -2.50000   0.75000"
             "  -1.25000  0.062500   0.01000   0.20000   10.0000   20.0000   23.8750\n");
   // TR times sqrt(0.5).
-  const std::string p = test::slurp("r00tr.zon");
+  const std::string p = testkit::read_file("r00tr.zon");
   EXPECT_EQ(p.substr(p.size() - 14), "  5.64190E-01\n");
 }
 
 TEST(Teczon, DoubleQuoteInTheTitleIsWrittenAsASingleQuote) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   std::string title(120, ' ');
   title.replace(0, 20, "KORVAN Hull \"A\" test");
   std::string name(80, ' ');
@@ -134,7 +134,7 @@ TEST(Teczon, DoubleQuoteInTheTitleIsWrittenAsASingleQuote) {
   std::string zname(80, ' ');
   zname.replace(0, 2, "ku");
   zone1([](int) { return static_cast<const float*>(nullptr); }, 0, title, name, zname, 1.0f);
-  EXPECT_EQ(test::slurp("ku.zon"),
+  EXPECT_EQ(testkit::read_file("ku.zon"),
             "TITLE=\"KORVAN Hull 'A' test\"\n" + kRunVars + "ZONE T=\"ku\", I=    0\n");
 }
 
@@ -145,7 +145,7 @@ TEST(Teczon, DoubleQuoteInTheTitleIsWrittenAsASingleQuote) {
 // would make the reader complain.  The file of a run without points (I=0)
 // is left out: VTK 9.1's reader never returns on a zone of no points.
 TEST(Teczon, ZoneFilesLoadInVtkTecplotReader) {
-  test::TempDir dir;
+  testkit::ScratchDir dir;
   auto z = matrix();
   const std::string quoted = "KORVAN Zone \"q\" test";
   z->comchr.hdrr.replace(0, quoted.size(), quoted);
@@ -158,13 +158,13 @@ TEST(Teczon, ZoneFilesLoadInVtkTecplotReader) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // 2: the script cannot import vtk; 127: no /usr/bin/python3 at all.
   if (code == 2 || code == 127) {
-    GTEST_SKIP() << "python3-vtk9 cannot be imported: " << test::slurp("vtk.err");
+    GTEST_SKIP() << "python3-vtk9 cannot be imported: " << testkit::read_file("vtk.err");
   }
-  EXPECT_EQ(code, 0) << test::slurp("vtk.err");
+  EXPECT_EQ(code, 0) << testkit::read_file("vtk.err");
   const std::string run_vars =
       "VS,HL,YW,DRD,DKL,CFXI,CFXT,CFY,CFZ,VCLR,LCLR,CMZ,SINK,TRIM,HXL,HSW,SWET";
   const std::string hk = z->comchr.hdrk;
-  EXPECT_EQ(test::slurp("vtk.out"), "KORVAN Zone test|" + run_vars + "|ku\n" +
+  EXPECT_EQ(testkit::read_file("vtk.out"), "KORVAN Zone test|" + run_vars + "|ku\n" +
                                         "KORVAN Zone 'q' test|" + run_vars + "|r00a00\n" + hk +
                                         "|" + run_vars + "|k00r01\n" +
                                         "KORVAN Zone 'q' test|VS,HL,CDO,XK,CLO,TR|r00t0\n" +

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "stop.h"
+#include "rio.h"
 
 namespace visc {
 
@@ -48,7 +48,7 @@ void check_options(const Vrec& v) {
     const std::int32_t iopt = option(v, c);
     const int maxopt = info(c).maxopt;
     if (iopt != 0 && (iopt < 1 || iopt > maxopt)) {
-      stop(rio::write_text("(3a,i5,a,i1)", {" error ... ", info(c).word,
+      rio::stop(rio::write_text("(3a,i5,a,i1)", {" error ... ", info(c).word,
                                             " stripping, option", iopt, " is not 1 to ", maxopt}));
     }
   }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stop.h"
+#include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 #include "text.h"
 
@@ -40,7 +41,7 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
 std::string word(const std::string& text) { return text.substr(0, static_cast<size_t>(lenchr(text))); }
 
 Vrec read(const std::vector<std::string>& lines) {
-  testkit::TempDir dir;
+  testkit::ScratchDir dir;
   write_lines(dir / "deck", lines);
   rio::In in;
   in.open(dir / "deck");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "curves.h"
-#include "stop.h"
+#include "rio.h"
 
 namespace visc {
 
@@ -30,9 +30,9 @@ float section_area(const Net& net, int i) {
 BulbShape bulb_shape(Net& net) {
   const int imax = net.imax;
   const int jmax = net.jmax;
-  if (imax < 2 || jmax < 1) stop(" error ... bulb network too small");
+  if (imax < 2 || jmax < 1) rio::stop(" error ... bulb network too small");
   for (int j = 1; j <= jmax; ++j) {
-    if (net.x(imax, j) == net.x(1, j)) stop(" error ... bulb line with equal end x");
+    if (net.x(imax, j) == net.x(1, j)) rio::stop(" error ... bulb line with equal end x");
   }
 
   float xnose = net.x(1, 1), xtail = net.x(imax, 1);  // smallest nose x, largest tail x
@@ -44,7 +44,7 @@ BulbShape bulb_shape(Net& net) {
     xb = std::min(xb, net.x(imax, j));
   }
   const float len = xtail - xnose;
-  if (!(len > 0.0f)) stop(" error ... bulb length is not positive");
+  if (!(len > 0.0f)) rio::stop(" error ... bulb length is not positive");
 
   // Stations: each line's own relative x distribution mapped onto the range
   // all lines share, averaged over the lines.

@@ -6,16 +6,18 @@
 
 #include "bulb.h"
 #include "components.h"
+#include "friction.h"
 #include "geometry.h"
-#include "stop.h"
+#include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 
 namespace visc {
 namespace {
 
 namespace q = zel::q;
-using testkit::TempDir;
-using testkit::write_net;
+using testkit::ScratchDir;
+using fixtures::write_net;
 
 void flat(int i, int j, float& x, float& y, float& z) {
   x = static_cast<float>(i);
@@ -24,9 +26,9 @@ void flat(int i, int j, float& x, float& y, float& z) {
 }
 
 TEST(Geometry, MissingFileIsAnIoErrorAndCreatesNothing) {
-  TempDir dir;
+  ScratchDir dir;
   Vrec v;
-  testkit::set_file(v, v.vchr.hullgeo, dir / "nohull.net");
+  fixtures::set_file(v, v.vchr.hullgeo, dir / "nohull.net");
   try {
     Net net;
     read_geometry(Comp::hull, v, 1.0f, net);
@@ -40,14 +42,14 @@ TEST(Geometry, MissingFileIsAnIoErrorAndCreatesNothing) {
 // A name or directory word that fills its whole text may have been cut when
 // it was read: it is refused before any path is built.
 TEST(Geometry, NameFillingItsWholeTextIsRefused) {
-  TempDir dir;
+  ScratchDir dir;
   for (bool in_dir : {false, true}) {
     Vrec v;
-    testkit::set_file(v, v.vchr.rudrgeo, dir / "r.net");
+    fixtures::set_file(v, v.vchr.rudrgeo, dir / "r.net");
     std::string& text = in_dir ? v.vchr.geodir : v.vchr.rudrgeo;
     text.assign(kNameLen, 'n');
     Net net;
-    EXPECT_THROW(read_geometry(Comp::rudr, v, 1.0f, net), Stop) << in_dir;
+    EXPECT_THROW(read_geometry(Comp::rudr, v, 1.0f, net), rio::Stop) << in_dir;
     EXPECT_TRUE(v.vchr.geopath.empty());
   }
 }
@@ -59,17 +61,17 @@ TEST(Geometry, SizeLimits) {
   } cases[] = {{201, 2, false}, {2, 201, false}, {202, 2, true}, {2, 202, true},
                {-1, 2, true},   {2, -5, true},   {0, 0, false}};
   for (const Case& c : cases) {
-    TempDir dir;
+    ScratchDir dir;
     write_net(dir / "k.net", std::max(c.imax, 0), std::max(c.jmax, 0), flat);
     if (c.refused) {
       // Only the header matters: overwrite it with the case's counts.
       std::ofstream(dir / "k.net") << "  " << c.imax << "  " << c.jmax << "\n";
     }
     Vrec v;
-    testkit::set_file(v, v.vchr.keelgeo, dir / "k.net");
+    fixtures::set_file(v, v.vchr.keelgeo, dir / "k.net");
     Net net;
     if (c.refused) {
-      EXPECT_THROW(read_geometry(Comp::keel, v, 1.0f, net), Stop) << c.imax << " " << c.jmax;
+      EXPECT_THROW(read_geometry(Comp::keel, v, 1.0f, net), rio::Stop) << c.imax << " " << c.jmax;
     } else {
       read_geometry(Comp::keel, v, 1.0f, net);
       EXPECT_EQ(net.imax, c.imax);
@@ -82,12 +84,12 @@ TEST(Geometry, SizeLimits) {
 }
 
 TEST(Geometry, PointsSpreadOverRecordsAndScaled) {
-  TempDir dir;
+  ScratchDir dir;
   // Two points over three records, the second split; a title after the
   // counts and a trailing record are ignored.
   std::ofstream(dir / "w.net") << "    2    1    0     title\n1 2 3 4\n5\n6 7 8\nrest\n";
   Vrec v;
-  testkit::set_file(v, v.vchr.winggeo, dir / "w.net");
+  fixtures::set_file(v, v.vchr.winggeo, dir / "w.net");
   Net net;
   read_geometry(Comp::wing, v, 2.0f, net);
   EXPECT_EQ(v.vchr.geopath, dir / "w.net");
@@ -100,22 +102,39 @@ TEST(Geometry, PointsSpreadOverRecordsAndScaled) {
 }
 
 TEST(Geometry, FileThatEndsEarlyIsAnIoError) {
-  TempDir dir;
+  ScratchDir dir;
   std::ofstream(dir / "b.net") << "    2    2\n1 2 3\n";
   Vrec v;
-  testkit::set_file(v, v.vchr.bulbgeo, dir / "b.net");
+  fixtures::set_file(v, v.vchr.bulbgeo, dir / "b.net");
   Net net;
   EXPECT_THROW(read_geometry(Comp::bulb, v, 1.0f, net), rio::IoError);
 }
 
+TEST(Geometry, PointsThatAreNoFiniteNumbersAreAnIoError) {
+  ScratchDir dir;
+  for (const char* text : {"    1    2\n1 2 3\nnan 2 3\n", "    1    2\n1 2 3\n1 / 3\n",
+                           "    1    1\n1 2 1e39\n", "\n1 2 3\n"}) {
+    std::ofstream(dir / "k.net") << text;
+    Vrec v;
+    fixtures::set_file(v, v.vchr.keelgeo, dir / "k.net");
+    Net net;
+    try {
+      read_geometry(Comp::keel, v, 1.0f, net);
+      ADD_FAILURE() << text;
+    } catch (const rio::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(dir / "k.net"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Hull option 2 at Rn = 1e7: the turbulent line at log10 Rn = 7.
 TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
-  TempDir dir;
+  ScratchDir dir;
   write_net(dir / "hull.net", 3, 2, flat);
-  auto z = testkit::record(1);
+  auto z = fixtures::record(1);
   z->comscl.rho = 1.0f;
   z->comscl.visc = 1.0e-5f;
-  testkit::add_run(*z, 'r', 1, 1, {10.0f, 0.0f});
+  fixtures::add_run(*z, 'r', 1, 1, {10.0f, 0.0f});
   for (int i = 1; i <= 2; ++i) {
     z->comr.at(q::xwethl, i, 1, 1) = 10.0f;
     z->comr.at(q::swethl, i, 1, 1) = 20.0f;
@@ -123,7 +142,7 @@ TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
   z->comscl.vmin = 10.0f;  // the zero-speed point runs at vmin
   Vrec v;
   v.vint.ihull = 2;
-  testkit::set_file(v, v.vchr.hullgeo, dir / "hull.net");
+  fixtures::set_file(v, v.vchr.hullgeo, dir / "hull.net");
   vhull(*z, v);
   const double want = 0.455 / std::pow(7.0, 2.58) * 1.04 * 20.0;
   EXPECT_NEAR(z->comr.at(q::adv_hll, 1, 1, 1), want, 2e-6 * want);
@@ -131,12 +150,47 @@ TEST(Hull, FrictionLineTimesFormFactorTimesWettedArea) {
 
   // A point without wetted length has no Reynolds number.
   z->comr.at(q::xwethl, 2, 1, 1) = 0.0f;
-  EXPECT_THROW(vhull(*z, v), Stop);
+  EXPECT_THROW(vhull(*z, v), rio::Stop);
+}
+
+// Reynolds numbers above 0 and up to 1 use the friction lines where these
+// are finite; a line without a finite value there stops the run.
+TEST(Hull, SmallReynoldsNumbersUseFiniteFrictionLines) {
+  ScratchDir dir;
+  write_net(dir / "hull.net", 3, 2, flat);
+  struct Case {
+    int iopt;
+    float rn;
+    bool stops;
+  };
+  const Case cases[] = {
+      {1, 0.5f, false}, {3, 1.0f, false}, {4, 1.0f, false}, {1, 1.0e-30f, false},
+      {2, 0.5f, true},  {2, 1.0f, true},  {4, 0.5f, true},  {1, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    auto z = fixtures::record(1);
+    z->comscl.rho = 1.0f;
+    z->comscl.visc = 1.0f;
+    fixtures::add_run(*z, 'r', 1, 1, {1.0f});
+    z->comr.at(q::xwethl, 1, 1, 1) = c.rn;
+    z->comr.at(q::swethl, 1, 1, 1) = 2.0f;
+    Vrec v;
+    v.vint.ihull = c.iopt;
+    fixtures::set_file(v, v.vchr.hullgeo, dir / "hull.net");
+    if (c.stops) {
+      EXPECT_THROW(vhull(*z, v), rio::Stop) << c.iopt << " " << c.rn;
+      continue;
+    }
+    vhull(*z, v);
+    const float want = friction_line(c.iopt, c.rn) * 1.04f * 2.0f;
+    EXPECT_TRUE(std::isfinite(want));
+    EXPECT_EQ(z->comr.at(q::adv_hll, 1, 1, 1), want) << c.iopt << " " << c.rn;
+  }
 }
 
 TEST(Hull, OptionZeroReadsNothing) {
-  auto z = testkit::record(1);
-  testkit::add_run(*z, 'r', 1, 1, {10.0f});
+  auto z = fixtures::record(1);
+  fixtures::add_run(*z, 'r', 1, 1, {10.0f});
   z->comr.at(q::adv_hll, 1, 1, 1) = 7.0f;
   Vrec v;  // no file named at all
   vhull(*z, v);
@@ -159,10 +213,10 @@ void cylinder(int i, int j, float& x, float& y, float& z) {
 }
 
 TEST(Bulb, CylinderFormFactorByHand) {
-  TempDir dir;
+  ScratchDir dir;
   write_net(dir / "bulb.net", 5, 7, cylinder);
   Vrec v;
-  testkit::set_file(v, v.vchr.bulbgeo, dir / "bulb.net");
+  fixtures::set_file(v, v.vchr.bulbgeo, dir / "bulb.net");
   Net net;
   read_geometry(Comp::bulb, v, 1.0f, net);
   const BulbShape shape = bulb_shape(net);
@@ -174,8 +228,8 @@ TEST(Bulb, CylinderFormFactorByHand) {
   EXPECT_NEAR(section_area(net, 3), area, 1e-6);
 
   // The drag area: option 3 at Rn = V rho L / visc = 2 * 1000 * 4 / 1e-3.
-  auto z = testkit::record(1);
-  testkit::add_ku(*z, {2.0f});
+  auto z = fixtures::record(1);
+  fixtures::add_ku(*z, {2.0f});
   z->comku.at(q::swetbl, 1) = 1.5f;
   v.vint.ibulb = 3;
   vbulb(*z, v);
@@ -239,16 +293,16 @@ TEST(Bulb, DegenerateNetworksStop) {
     return net;
   };
   Net one_station = make(1, 3, 0.0f);
-  EXPECT_THROW(bulb_shape(one_station), Stop);
+  EXPECT_THROW(bulb_shape(one_station), rio::Stop);
   Net no_lines = make(3, 0, 1.0f);
-  EXPECT_THROW(bulb_shape(no_lines), Stop);
+  EXPECT_THROW(bulb_shape(no_lines), rio::Stop);
   Net equal_ends = make(3, 2, 0.0f);
-  EXPECT_THROW(bulb_shape(equal_ends), Stop);
+  EXPECT_THROW(bulb_shape(equal_ends), rio::Stop);
   Net backwards = make(3, 2, -1.0f);  // tail ahead of the nose: no length
-  EXPECT_THROW(bulb_shape(backwards), Stop);
+  EXPECT_THROW(bulb_shape(backwards), rio::Stop);
   Net one_bad_line = make(3, 2, 2.0f);
   one_bad_line.x(3, 2) = 0.0f;
-  EXPECT_THROW(bulb_shape(one_bad_line), Stop);
+  EXPECT_THROW(bulb_shape(one_bad_line), rio::Stop);
 }
 
 }  // namespace

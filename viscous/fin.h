@@ -24,14 +24,16 @@ struct Strips {
   float total = 0.0f;        // S
 };
 
-// Cant and twist removal, then the strips.  A network too small for strips
-// (imax or jmax below 2), with parallel corner diagonals, or of total area 0
-// stops ZELTRO with a message naming the component.
+// Cant and twist removal, then the strips.  A network of one section
+// (jmax = 1) has no strips (and total area 0).  A network too small for
+// strips (imax below 2 or jmax below 1), with parallel corner diagonals, or
+// of total area 0 with strips stops ZELTRO with a message naming the
+// component.
 Strips cut_strips(Net& net, Shape shape, Comp c);
 
 // The strip drag of every point of every participating run: the area-
 // weighted section drag times the point's wetted area of the component.
-// A strip of zero area is skipped.
+// A strip of zero area is skipped; without strips the drag area is 0.
 void strip_drag(zel::Zeltro& z, const Strips& strips, Comp c, int iopt);
 
 }  // namespace visc

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fin.h"
-#include "stop.h"
+#include "rio.h"
 
 namespace visc {
 
@@ -36,7 +36,7 @@ void remove_cant(Net& n, Shape shape, Comp c) {
   P3 nv{q.y * p.z - q.z * p.y, q.z * p.x - q.x * p.z, q.x * p.y - q.y * p.x};
   const float len = std::sqrt(nv.x * nv.x + nv.y * nv.y + nv.z * nv.z);
   if (!(len > 0.0f)) {
-    stop(" error ... " + std::string(info(c).word) + " corner diagonals are parallel");
+    rio::stop(" error ... " + std::string(info(c).word) + " corner diagonals are parallel");
   }
   nv = {nv.x / len, nv.y / len, nv.z / len};
   const float theta = std::atan2(-nv.y, nv.z);
@@ -81,7 +81,9 @@ void remove_twist(Net& n, Shape shape, std::vector<float>& xle, std::vector<floa
 
 Strips cut_strips(Net& n, Shape shape, Comp c) {
   const std::string word = info(c).word;
-  if (n.imax < 2 || n.jmax < 2) stop(" error ... " + word + " network too small for strips");
+  if (n.imax < 2 || n.jmax < 1) rio::stop(" error ... " + word + " network too small for strips");
+  // A single section has no strips: the drag area is 0 (see strip_drag).
+  if (n.jmax == 1) return Strips{};
   remove_cant(n, shape, c);
   std::vector<float> xle(static_cast<size_t>(n.jmax)), xte(xle);
   remove_twist(n, shape, xle, xte);
@@ -133,7 +135,7 @@ Strips cut_strips(Net& n, Shape shape, Comp c) {
     st.tc.push_back(tc);
     st.total = st.total + area;
   }
-  if (!(st.total > 0.0f)) stop(" error ... " + word + " network has zero area");
+  if (!(st.total > 0.0f)) rio::stop(" error ... " + word + " network has zero area");
   return st;
 }
 

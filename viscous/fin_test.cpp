@@ -7,7 +7,8 @@
 
 #include "components.h"
 #include "friction.h"
-#include "stop.h"
+#include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 
 namespace visc {
@@ -103,8 +104,8 @@ Net reversed(const Net& a, bool rev_i, bool rev_j) {
 // The drag area of one R point at speed v with wetted area 3 for the
 // network under the option (rho 1000, visc 1e-3, so Rn = 1e6 v c).
 float drag_area(Net net, Shape shape, int iopt, float v) {
-  auto z = testkit::record(1);
-  testkit::add_run(*z, 'r', 2, 3, {v});
+  auto z = fixtures::record(1);
+  fixtures::add_run(*z, 'r', 2, 3, {v});
   z->comr.at(q::swetkl, 1, 2, 3) = 3.0f;
   const Strips st = cut_strips(net, shape, Comp::keel);
   strip_drag(*z, st, Comp::keel, iopt);
@@ -257,27 +258,39 @@ TEST(FinStrips, OneStripGivesItsOwnSectionDrag) {
   EXPECT_NEAR(want, cf * ff * 3.0f, 1e-6f * want);
 }
 
+TEST(FinStrips, OneSectionHasNoStripsAndDragAreaZero) {
+  for (Shape shape : {Shape::fin, Shape::wing}) {
+    Net one_section = keel();
+    one_section.jmax = 1;
+    const Strips st = cut_strips(one_section, shape, Comp::keel);
+    EXPECT_TRUE(st.chord.empty());
+    one_section = keel();
+    one_section.jmax = 1;
+    EXPECT_EQ(drag_area(one_section, shape, 2, 5.0f), 0.0f);
+  }
+}
+
 TEST(FinStrips, DegenerateNetworksStop) {
-  Net one_section = keel();
-  one_section.jmax = 1;
-  EXPECT_THROW(cut_strips(one_section, Shape::fin, Comp::keel), Stop);
+  Net no_section = keel();
+  no_section.jmax = 0;
+  EXPECT_THROW(cut_strips(no_section, Shape::fin, Comp::keel), rio::Stop);
   Net one_point = keel();
   one_point.imax = 1;
-  EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), Stop);
+  EXPECT_THROW(cut_strips(one_point, Shape::fin, Comp::rudr), rio::Stop);
   Net line;  // every point on the x axis: parallel corner diagonals
   line.imax = 3;
   line.jmax = 3;
   for (int j = 1; j <= 3; ++j) {
     for (int i = 1; i <= 3; ++i) line.x(i, j) = static_cast<float>(i + 3 * j);
   }
-  EXPECT_THROW(cut_strips(line, Shape::fin, Comp::frud), Stop);
+  EXPECT_THROW(cut_strips(line, Shape::fin, Comp::frud), rio::Stop);
   Net wline = line;
-  EXPECT_THROW(cut_strips(wline, Shape::wing, Comp::wing), Stop);
+  EXPECT_THROW(cut_strips(wline, Shape::wing, Comp::wing), rio::Stop);
 }
 
 TEST(FinStrips, ZeroSpeedUsesVminAndAreaScales) {
-  auto z = testkit::record(1);
-  testkit::add_run(*z, 'k', 1, 1, {0.0f, 0.3f, 0.3f});
+  auto z = fixtures::record(1);
+  fixtures::add_run(*z, 'k', 1, 1, {0.0f, 0.3f, 0.3f});
   z->comscl.vmin = 0.3f;
   z->comk.at(q::swetrd, 1, 1, 1) = 3.0f;
   z->comk.at(q::swetrd, 2, 1, 1) = 3.0f;

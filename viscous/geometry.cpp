@@ -1,11 +1,11 @@
 #include "geometry.h"
 
-#include <cstdint>
 #include <string>
 
 #include "dirfil.h"
+#include "network.h"
 #include "rio.h"
-#include "stop.h"
+#include "rio.h"
 #include "text.h"
 
 namespace visc {
@@ -14,36 +14,29 @@ void read_geometry(Comp c, Vrec& v, float xlam, Net& net) {
   const std::string word = info(c).word;
   const std::string& file = geofile(v, c);
   if (lenchr(file) >= kNameLen || lenchr(v.vchr.geodir) >= kNameLen) {
-    stop(" error ... " + word + " geometry file name is too long");
+    rio::stop(" error ... " + word + " geometry file name is too long");
   }
   v.vchr.geopath = dirfil(v.vchr.geodir, file, dir_env());
 
-  rio::In in;
-  if (in.open_s(v.vchr.geopath) != rio::kOk) {
-    throw rio::IoError(v.vchr.geopath + ": cannot open the " + word + " geometry file");
+  // The plain network read with the short header "(2i5)"; the size message
+  // is the component's own.
+  netio::Header h;
+  std::string reason;
+  const netio::Grid grid{net.xs.data(), net.ys.data(), net.zs.data(), kMaxNet, kMaxNet};
+  switch (netio::read_network(v.vchr.geopath, netio::HeaderForm::counts, h, grid, &reason)) {
+    case netio::Status::ok:
+      break;
+    case netio::Status::cannot_open:
+      throw rio::IoError(v.vchr.geopath + ": cannot open the " + word + " geometry file");
+    case netio::Status::bad_size:
+      rio::stop("error ... " + word + " array size exceeds maximum(s)");
+    default:
+      throw rio::IoError(reason);
   }
-  std::int32_t imax = 0, jmax = 0;
-  in.read("(2i5)", {imax, jmax});
-  if (imax > kMaxNet || jmax > kMaxNet || imax < 0 || jmax < 0) {
-    stop("error ... " + word + " array size exceeds maximum(s)");
-  }
+  const int imax = h.imax;
+  const int jmax = h.jmax;
   net.imax = imax;
   net.jmax = jmax;
-
-  const std::int64_t npts = static_cast<std::int64_t>(imax) * static_cast<std::int64_t>(jmax);
-  if (npts > 0) {
-    rio::Vars vars;
-    vars.reserve(static_cast<size_t>(3 * npts));
-    for (int j = 1; j <= jmax; ++j) {
-      for (int i = 1; i <= imax; ++i) {
-        vars.emplace_back(net.x(i, j));
-        vars.emplace_back(net.y(i, j));
-        vars.emplace_back(net.z(i, j));
-      }
-    }
-    in.list(vars);
-  }
-  in.close();
 
   for (int j = 1; j <= jmax; ++j) {
     for (int i = 1; i <= imax; ++i) {

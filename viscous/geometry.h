@@ -32,10 +32,12 @@ struct Net {
 };
 
 // Finds the component's file (its name under geodir, the path kept in
-// geopath), reads the network and multiplies every coordinate by xlam.  A
-// file that cannot be opened is an IoError naming the path, and nothing is
-// created there; a header above 201 points, or negative, writes the
-// component's size message and stops.
+// geopath), reads the network (netio's plain read, header "(2i5)") and
+// multiplies every coordinate by xlam.  A file that cannot be opened, a
+// header that is blank or no two integers, and points that are no finite
+// numbers or end early are an IoError naming the path (nothing is created
+// there); a header above 201 points, or negative, writes the component's
+// size message and stops.
 void read_geometry(Comp c, Vrec& v, float xlam, Net& net);
 
 // Writes the component's option line, e.g. "keel stripping, option    1".

@@ -5,7 +5,7 @@
 #include "block.h"
 #include "components.h"
 #include "points.h"
-#include "stop.h"
+#include "rio.h"
 
 namespace visc {
 
@@ -22,7 +22,7 @@ void add_induced(zel::Zeltro& z) {
     const float denom = b * b * (2.0f * pi);
     const float d = (side * side) / denom * (1.0f - espan) / espan;
     if (denom == 0.0f || !std::isfinite(d)) {
-      stop(" error ... effective span is zero in run " + p.run_name());
+      rio::stop(" error ... effective span is zero in run " + p.run_name());
     }
     if (positive) {
       for (int m = q::cfy; m <= q::cmz; ++m) p[q::cf + m] = 0.0f;

@@ -8,7 +8,7 @@
 namespace visc {
 
 // Runs the whole step on the run tables R, K and KU.  A failed check writes
-// its message and throws Stop.
+// its message and stops the program (rio::stop).
 void run_step(zel::Zeltro& z, Vrec& v);
 
 // The induced-drag increment of every point into cfxcf and ADV-APP (and,

@@ -6,16 +6,17 @@
 #include <cstring>
 
 #include "points.h"
-#include "stop.h"
+#include "rio.h"
+#include "fixtures.h"
 #include "testkit.h"
 
 namespace visc {
 namespace {
 
 namespace q = zel::q;
-using testkit::add_ku;
-using testkit::add_run;
-using testkit::record;
+using fixtures::add_ku;
+using fixtures::add_run;
+using fixtures::record;
 
 TEST(MinSpeed, SmallestSpeedAboveTheThresholdOverRKAndKU) {
   struct Case {
@@ -200,7 +201,7 @@ TEST(ViscousStep, ZeroEffectiveSpanStops) {
     z->comscl.bcos = 0.0f;  // b = bsin sin(0) = 0 at heel 0
     z->comr.at(q::dy + q::cfz, 1, 1, 1) = side;
     Vrec v;
-    EXPECT_THROW(run_step(*z, v), Stop) << side;
+    EXPECT_THROW(run_step(*z, v), rio::Stop) << side;
   }
 }
 
@@ -216,7 +217,7 @@ TEST(ViscousStep, UndefinedOptionsAreRefusedUnderAPositiveMode) {
     Vrec v;
     option(v, c.c) = c.iopt;
     if (c.refused) {
-      EXPECT_THROW(run_step(*z, v), Stop) << info(c.c).word;
+      EXPECT_THROW(run_step(*z, v), rio::Stop) << info(c.c).word;
     } else {
       EXPECT_NO_THROW(run_step(*z, v));
     }

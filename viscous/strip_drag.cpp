@@ -19,7 +19,7 @@ void strip_drag(zel::Zeltro& z, const Strips& st, Comp c, int iopt) {
       strip(iopt, rn, st.tc[j], cf, ff, cds);
       cd = cd + cf * ff * st.area[j] / st.total;
     }
-    p[adv] = cd * p[swet];
+    p[adv] = nstrip == 0 ? 0.0f : finite_drag(cd * p[swet], c, p);
   });
 }
 

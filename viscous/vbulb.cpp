@@ -22,7 +22,7 @@ void vbulb(zel::Zeltro& z, Vrec& v) {
   each_point(z, [&](const Point& p) {
     const float rn = reynolds(z, point_speed(p, vmin), shape.len, Comp::bulb, p);
     const float cf = friction_line(iopt, rn);
-    p[q::adv_blb] = shape.ff * cf * p[q::swetbl];
+    p[q::adv_blb] = finite_drag(shape.ff * cf * p[q::swetbl], Comp::bulb, p);
   });
 }
 

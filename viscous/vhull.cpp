@@ -21,7 +21,7 @@ void vhull(zel::Zeltro& z, Vrec& v) {
   each_point(z, [&](const Point& p) {
     const float rn = reynolds(z, point_speed(p, vmin), p[q::xwethl], Comp::hull, p);
     const float cf = friction_line(iopt, rn);
-    p[q::adv_hll] = cf * 1.04f * p[q::swethl];
+    p[q::adv_hll] = finite_drag(cf * 1.04f * p[q::swethl], Comp::hull, p);
   });
 }
 

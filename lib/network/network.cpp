@@ -1,5 +1,7 @@
 #include "network.h"
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,47 +21,170 @@ std::size_t at(int i, int j, int idim) {
          static_cast<std::size_t>(idim) * static_cast<std::size_t>(j - 1);
 }
 
-// One free-form read of x, y, z of the points i = ia..ib, j = ja..jb, i fastest.
-void read_points(rio::In& in, float* x, float* y, float* z, int idim, int ia, int ib, int ja,
-                 int jb) {
-  if (ib < ia || jb < ja) {
-    in.list({});
-    return;
-  }
-  const std::size_t ni = static_cast<std::size_t>(ib - ia + 1);
-  const std::size_t nj = static_cast<std::size_t>(jb - ja + 1);
-  float* const arrays[3] = {x, y, z};
-  in.list(3 * ni * nj, [&](std::size_t k) {
-    std::size_t p = k / 3;
-    int i = ia + static_cast<int>(p % ni);
-    int j = ja + static_cast<int>(p / ni);
-    return rio::Var(arrays[k % 3][at(i, j, idim)]);
-  });
+// Marks a value that the free-form read left unset (a slash or a null value
+// before the last point): a quiet NaN that no read number produces.
+const float kUnset = std::bit_cast<float>(0x7fc0dea1u);
+
+std::string point_name(int i, int j) {
+  return "point (" + std::to_string(i) + ", " + std::to_string(j) + ")";
 }
 
 }  // namespace
+
+namespace netio {
+
+Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
+  path_ = path;
+  reason_.clear();
+  open_status_ = in_.open_s(path);
+  if (open_status_ != rio::kOk) {
+    reason_ = path + ": cannot open for reading";
+    return Status::cannot_open;
+  }
+  // The record is taken whole first, so that blank counts (a blank record)
+  // can be told apart from a header of 0 by 0 points; then its fields are
+  // read in the form.
+  const bool full = form == HeaderForm::full;
+  std::string record(full ? 20 + h.title.size() : 10, ' ');
+  std::int32_t inew = 0;
+  std::int32_t jnew = 0;
+  std::int32_t knew = 0;
+  std::string tnew(h.title.size(), ' ');
+  int st = in_.read_s("(a)", {record});
+  if (st == rio::kOk && lenchr(std::string_view(record).substr(0, 10)) == 0) st = rio::kError;
+  if (st == rio::kOk) {
+    st = full ? rio::read_text_s(record, "(2i5,i5,5x,a)", {inew, jnew, knew, tnew})
+              : rio::read_text_s(record, "(2i5)", {inew, jnew});
+  }
+  if (st != rio::kOk) {
+    reason_ = path + ": record 1: " +
+              (st == rio::kEnd ? "the file ends before the network header"
+                               : "the network header cannot be read");
+    in_.close();
+    return Status::bad_header;
+  }
+  h.imax = inew;
+  h.jmax = jnew;
+  if (full) {
+    h.klue = knew;
+    h.title = tnew;
+  }
+  return Status::ok;
+}
+
+Status Reader::read_points(const Grid& g, int ia, int ib, int ja, int jb) {
+  reason_.clear();
+  if (ib < ia || jb < ja) return Status::ok;
+  float* const arrays[3] = {g.x, g.y, g.z};
+  for (int j = ja; j <= jb; ++j) {
+    for (int i = ia; i <= ib; ++i) {
+      for (float* a : arrays) a[at(i, j, g.idim)] = kUnset;
+    }
+  }
+  const std::size_t ni = static_cast<std::size_t>(ib - ia + 1);
+  const std::size_t nj = static_cast<std::size_t>(jb - ja + 1);
+  try {
+    in_.list(3 * ni * nj, [&](std::size_t k) {
+      std::size_t p = k / 3;
+      int i = ia + static_cast<int>(p % ni);
+      int j = ja + static_cast<int>(p / ni);
+      return rio::Var(arrays[k % 3][at(i, j, g.idim)]);
+    });
+  } catch (const rio::IoError& e) {
+    reason_ = e.what();
+    in_.close();
+    return Status::bad_points;
+  }
+  in_.close();
+  for (int j = ja; j <= jb; ++j) {
+    for (int i = ia; i <= ib; ++i) {
+      for (float* a : arrays) {
+        const float v = a[at(i, j, g.idim)];
+        if (std::isfinite(v)) continue;
+        reason_ = path_ + ": " + point_name(i, j) +
+                  (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(kUnset)
+                       ? ": no value (the points end early)"
+                       : ": a value that is not a finite number");
+        return Status::bad_points;
+      }
+    }
+  }
+  return Status::ok;
+}
+
+Status read_network(const std::string& path, HeaderForm form, Header& h, const Grid& g,
+                    std::string* reason) {
+  Reader r;
+  Header got = h;
+  Status st = r.open(path, form, got);
+  if (st == Status::ok && (got.imax < 0 || got.jmax < 0 || got.imax > g.idim ||
+                           got.jmax > g.jdim)) {
+    if (reason) *reason = path + ": a network of " + std::to_string(got.imax) + " by " +
+                          std::to_string(got.jmax) + " points does not fit the arrays";
+    return Status::bad_size;
+  }
+  if (st == Status::ok) st = r.read_points(g, 1, got.imax, 1, got.jmax);
+  if (st != Status::ok) {
+    if (reason) *reason = r.reason();
+    return st;
+  }
+  h = got;
+  return Status::ok;
+}
+
+Status write_network(const std::string& path, const Header& h, const ConstGrid& g, int ia,
+                     int ib, int ja, int jb, std::string* reason) {
+  rio::Out out;
+  if (out.open_s(path) != rio::kOk) {
+    if (reason) *reason = path + ": cannot open for writing";
+    return Status::cannot_open;
+  }
+  try {
+    std::string_view t(h.title.data(), static_cast<std::size_t>(lenchr(h.title)));
+    std::int32_t ni = ib - ia + 1;
+    std::int32_t nj = jb - ja + 1;
+    if (h.klue != 0)
+      out.write("(2i5,i5,5x,a)", {ni, nj, h.klue, t});
+    else
+      out.write("(2i5,10x,a)", {ni, nj, t});
+    for (int j = ja; j <= jb; ++j) {
+      for (int i = ia; i <= ib; ++i) {
+        std::size_t k = at(i, j, g.idim);
+        out.write("(1p3e16.8)", {g.x[k], g.y[k], g.z[k]});
+      }
+    }
+    out.close();
+  } catch (const rio::IoError& e) {
+    if (reason) *reason = e.what();
+    return Status::cannot_write;
+  }
+  return Status::ok;
+}
+
+}  // namespace netio
 
 void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int iblock,
              float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, int i1,
              int i2, int j1, int j2, int& klue) {
   (void)nu;  // the connection is named by the file itself
   ierr = 0;
-  rio::In in;
-  int st = in.open_s(file_name(fname));
-  if (st != rio::kOk) {
-    ierr = st;
-    return;
-  }
   // The header goes into locals: nothing of the caller's changes until the
   // file is accepted.
-  std::int32_t inew = 0;
-  std::int32_t jnew = 0;
-  std::int32_t knew = 0;
-  std::string tnew(title.size(), ' ');
-  if (in.read_s("(2i5,i5,5x,a)", {inew, jnew, knew, tnew}) != rio::kOk) {
+  netio::Header h;
+  h.title.assign(title.size(), ' ');
+  netio::Reader in;
+  netio::Status st = in.open(file_name(fname), netio::HeaderForm::full, h);
+  if (st == netio::Status::cannot_open) {
+    ierr = in.open_status();
+    return;
+  }
+  if (st != netio::Status::ok) {
     ierr = 1;
     return;
   }
+  const std::int32_t inew = h.imax;
+  const std::int32_t jnew = h.jmax;
+  const netio::Grid g{x, y, z, idim, jdim};
   rio::Out& out = rio::Out::std_out();
   if (iblock != 0) {
     int ni = i2 - i1 + 1;
@@ -77,9 +202,9 @@ void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int 
       ierr = 1;
       return;
     }
-    klue = knew;
-    title = tnew;
-    read_points(in, x, y, z, idim, i1, i2, j1, j2);
+    klue = h.klue;
+    title = h.title;
+    if (in.read_points(g, i1, i2, j1, j2) != netio::Status::ok) throw rio::IoError(in.reason());
     return;
   }
   if (inew < 0 || jnew < 0 || inew > idim || jnew > jdim) {
@@ -88,11 +213,11 @@ void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int 
     ierr = 1;
     return;
   }
-  klue = knew;
-  title = tnew;
+  klue = h.klue;
+  title = h.title;
   imax = inew;
   jmax = jnew;
-  read_points(in, x, y, z, idim, 1, imax, 1, jmax);
+  if (in.read_points(g, 1, imax, 1, jmax) != netio::Status::ok) throw rio::IoError(in.reason());
 }
 
 void writnet(int nu, std::string_view fname, const std::string& title, int& ierr, int iblock,
@@ -127,24 +252,17 @@ void writnet(int nu, std::string_view fname, const std::string& title, int& ierr
     ierr = 1;
     return;
   }
-  rio::Out out;
-  int st = out.open_s(file_name(fname));
-  if (st != rio::kOk) {
-    ierr = st;
+  netio::Header h;
+  h.title = title;
+  h.klue = klue;
+  std::string reason;
+  const netio::Status st =
+      netio::write_network(file_name(fname), h, netio::ConstGrid{x, y, z, idim, jdim}, ia, ib, ja,
+                           jb, &reason);
+  if (st == netio::Status::cannot_open) {
+    ierr = 1;
     return;
   }
-  std::string_view t(title.data(), static_cast<std::size_t>(lenchr(title)));
-  std::int32_t ni = ib - ia + 1;
-  std::int32_t nj = jb - ja + 1;
-  if (klue != 0)
-    out.write("(2i5,i5,5x,a)", {ni, nj, klue, t});
-  else
-    out.write("(2i5,10x,a)", {ni, nj, t});
-  for (int j = ja; j <= jb; ++j) {
-    for (int i = ia; i <= ib; ++i) {
-      std::size_t k = at(i, j, idim);
-      out.write("(1p3e16.8)", {x[k], y[k], z[k]});
-    }
-  }
-  out.close();
+  // Errors while writing records have no error path of their own.
+  if (st != netio::Status::ok) throw rio::IoError(reason);
 }

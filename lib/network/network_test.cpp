@@ -16,6 +16,7 @@
 
 #include "network.h"
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -62,18 +63,13 @@ struct Store {
 
 class Network : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/network_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
   std::string file(const std::string& name, const std::string& content) {
-    std::string p = dir_ + "/" + name;
-    std::ofstream(p, std::ios::binary) << content;
-    return p;
+    scratch_.put(name, content);
+    return path(name);
   }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string dir_;
+  std::string path(const std::string& name) const { return scratch_ / name; }
+  testkit::ScratchDir scratch_;
+  const std::string dir_ = scratch_.path().string();
 };
 
 // The points (i, j) of a 2 by 2 network: x = i, y = j, z = i + j / 10.
@@ -136,21 +132,97 @@ TEST_F(Network, ValuesPerRecordDoNotMatter) {
   }
 }
 
-TEST_F(Network, SlashEndsThePointsEarly) {
-  // Two of the four points, then a slash: the other two keep their values.
-  Store s;
-  s.read(file("a.net", std::string("    2    2          t\n") +
-                           "1 1 1.1\n2 1 2.1 / 5 5 5\n1 2 1.2\n2 2 2.2\n"));
-  EXPECT_EQ(s.ierr, 0);
-  EXPECT_EQ(s.imax, 2);
-  EXPECT_EQ(s.jmax, 2);
-  EXPECT_EQ(s.at(s.x, 2, 1), 2.0f);
-  EXPECT_EQ(s.at(s.z, 2, 1), 2.1f);
-  for (int i = 1; i <= 2; ++i) {
-    EXPECT_EQ(s.at(s.x, i, 2), -7.0f);
-    EXPECT_EQ(s.at(s.y, i, 2), -7.0f);
-    EXPECT_EQ(s.at(s.z, i, 2), -7.0f);
+// Points that would leave a value unset or not finite: a slash or a null
+// value before the last one (the rest would keep another network's values),
+// NaN, infinities and numbers beyond the float range.
+TEST_F(Network, PointsThatAreNotAllFiniteNumbersAreAReadError) {
+  const char* points[] = {
+      "1 1 1.1\n2 1 2.1 / 5 5 5\n1 2 1.2\n2 2 2.2\n",
+      "1 1 1.1\n2 1 2.1\n1,,1.2\n2 2 2.2\n",
+      "1 1 1.1\n2 1 2.1\n1 2 1.2\n2 2 /\n",
+      "1 1 1.1\n2 1 NaN\n1 2 1.2\n2 2 2.2\n",
+      "1 1 1.1\n2 1 2.1\n1 -Inf 1.2\n2 2 2.2\n",
+      "1 1 1.1\n2 1 2.1\n1 2 1.2\n2 2 1e39\n",
+      "1 1 1.1\n2 1 2.1\n1 2 1.2\n-1.0e+39 2 2.2\n",
+  };
+  for (const char* pts : points) {
+    Store s;
+    const std::string f = file("a.net", std::string("    2    2          t\n") + pts);
+    try {
+      s.read(f);
+      ADD_FAILURE() << "read: " << pts;
+    } catch (const rio::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(f), std::string::npos) << e.what();
+    }
   }
+}
+
+TEST_F(Network, BlankHeaderIsRefusedZeroByZeroIsRead) {
+  for (const char* text : {"\n1 1 1\n", "                         \n", "               1    t\n"}) {
+    Store s;
+    s.read(file("h.net", text));
+    EXPECT_EQ(s.ierr, 1) << text;
+    EXPECT_EQ(s.imax, -5);
+    EXPECT_EQ(s.title, std::string(60, '#'));
+  }
+  Store s;
+  s.read(file("e.net", "    0    0\n"));
+  EXPECT_EQ(s.ierr, 0);
+  EXPECT_EQ(s.imax, 0);
+  EXPECT_EQ(s.jmax, 0);
+  for (float v : s.x) EXPECT_EQ(v, -7.0f);
+}
+
+TEST_F(Network, PlainReadOfBothHeaderForms) {
+  std::vector<float> x(16, -7.0f), y(x), z(x);
+  const netio::Grid g{x.data(), y.data(), z.data(), 4, 4};
+  netio::Header h;
+  h.title.assign(8, ' ');
+  const std::string f = file("a.net", std::string("    2    2   17     keel fin\n") + kPoints2x2);
+  EXPECT_EQ(netio::read_network(f, netio::HeaderForm::full, h, g), netio::Status::ok);
+  EXPECT_EQ(h.imax, 2);
+  EXPECT_EQ(h.klue, 17);
+  EXPECT_EQ(h.title, "keel fin");
+  EXPECT_EQ(x[1], 2.0f);
+  EXPECT_EQ(z[4], 1.2f);  // point (1, 2) at 0 + 4 * 1
+
+  // The counts form ignores what follows the counts, even a code that is
+  // no integer.
+  netio::Header c;
+  const std::string t = file("t.net", std::string("    2    2  x.y     t\n") + kPoints2x2);
+  EXPECT_EQ(netio::read_network(t, netio::HeaderForm::full, c, g), netio::Status::bad_header);
+  EXPECT_EQ(netio::read_network(t, netio::HeaderForm::counts, c, g), netio::Status::ok);
+  EXPECT_EQ(c.klue, 0);
+
+  std::string why;
+  const std::string big = file("b.net", "    5    1\n");
+  EXPECT_EQ(netio::read_network(big, netio::HeaderForm::counts, c, g, &why),
+            netio::Status::bad_size);
+  EXPECT_NE(why.find(big), std::string::npos);
+  EXPECT_EQ(netio::read_network(path("none.net"), netio::HeaderForm::counts, c, g, &why),
+            netio::Status::cannot_open);
+  EXPECT_FALSE(exists(path("none.net")));
+  const std::string cut = file("c.net", "    2    2\n1 1 1\n");
+  EXPECT_EQ(netio::read_network(cut, netio::HeaderForm::counts, c, g, &why),
+            netio::Status::bad_points);
+  EXPECT_NE(why.find(cut), std::string::npos);
+}
+
+TEST_F(Network, PlainWriteOfARange) {
+  std::vector<float> x(16, 0.0f), y(x), z(x);
+  x[5] = 1.5f;  // point (2, 2)
+  netio::Header h;
+  h.title = "blk   ";
+  const netio::ConstGrid g{x.data(), y.data(), z.data(), 4, 4};
+  EXPECT_EQ(netio::write_network(path("w.net"), h, g, 2, 3, 2, 2), netio::Status::ok);
+  EXPECT_EQ(slurp(path("w.net")),
+            "    2    1          blk\n"
+            "  1.50000000E+00  0.00000000E+00  0.00000000E+00\n"
+            "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n");
+  std::string why;
+  EXPECT_EQ(netio::write_network(path("no/dir/w.net"), h, g, 1, 1, 1, 1, &why),
+            netio::Status::cannot_open);
+  EXPECT_NE(why.find("no/dir/w.net"), std::string::npos);
 }
 
 TEST_F(Network, DatabaseFileYieldsItsFirstNetwork) {
@@ -257,11 +329,9 @@ TEST_F(Network, SubBlockSizeMismatchChangesNothing) {
   std::string pts;
   for (int k = 0; k < 12; ++k) pts += "1 2 3\n";
   std::string f = file("b.net", "    4    3    9     other\n" + pts);
-  testing::internal::CaptureStdout();
   Store s;
-  s.read(f, 1, 2, 4, 1, 4);  // an active 3 by 4 sub-block
-  rio::Out::std_out().flush();
-  std::string shown = testing::internal::GetCapturedStdout();
+  // an active 3 by 4 sub-block
+  const std::string shown = testkit::captured_stdout([&] { s.read(f, 1, 2, 4, 1, 4); });
   EXPECT_EQ(s.ierr, 1);
   EXPECT_EQ(shown,
             " error in readnet:\n"
@@ -290,11 +360,9 @@ TEST_F(Network, SubBlockLandsPointForPoint) {
 TEST_F(Network, HeaderBeyondTheArraysIsRefused) {
   for (const char* hdr : {"    7    2          big\n", "    2    7          big\n",
                           "   -1    2          neg\n", "    2   -3          neg\n"}) {
-    testing::internal::CaptureStdout();
     Store s;
-    s.read(file("big.net", std::string(hdr) + kPoints2x2));
-    rio::Out::std_out().flush();
-    std::string shown = testing::internal::GetCapturedStdout();
+    const std::string f = file("big.net", std::string(hdr) + kPoints2x2);
+    const std::string shown = testkit::captured_stdout([&] { s.read(f); });
     EXPECT_EQ(s.ierr, 1) << hdr;
     EXPECT_EQ(s.imax, -5);
     EXPECT_EQ(s.klue, -5);

@@ -313,6 +313,19 @@ def zone_files(kus, fam, present, hdr, deck):
     return out
 
 
+def asterisk_warning(name, text, headings):
+    """The warning after a file whose number records (those after its
+    `headings` heading records) hold a field of asterisks: the first one."""
+    lines = text.split("\n")
+    for n in range(headings, len(lines)):
+        c = lines[n].find("*")
+        if c < 0:
+            continue
+        return (" warning ... %s: values too large for their fields are written as asterisks,"
+                " first in record %d, column %d\n" % (name, n + 1, c + 1))
+    return ""
+
+
 # ------------------------------------------------------------- the cases
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -363,12 +376,16 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=())
                 write(os.path.join(files, table + ".old"), old)
             o = Old(old)
             expected[table] = plot_table(data, hdr, o, upright)
-            out += o.out
+            out += o.out + asterisk_warning(table, expected[table], 8)
         if vpp is not None and len(vpp[1]) >= 2:
             for table, data in (("rvpp.plot", fam["r"]), ("kvpp.plot", fam["k"])):
                 if data:
                     expected[table] = vpp_table(data, hdr, vpp[1], deck, Old(None))
-    expected.update(zone_files(kus, fam, runs.keys(), hdr, deck))
+                    out += asterisk_warning(table, expected[table], 8)
+    zones = zone_files(kus, fam, runs.keys(), hdr, deck)
+    for table, text in zones.items():
+        out += asterisk_warning(table, text, 3)
+    expected.update(zones)
     for table, text in expected.items():
         write(os.path.join(exp, table), text)
     write(os.path.join(case, "expected", "stdout"), out)

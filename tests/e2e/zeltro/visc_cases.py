@@ -380,11 +380,11 @@ def failure_cases():
                runs, status=1, stderr="geo/hull.net", absent=TABLES + ["geo/hull.net"])
     write_case("visc_size_limit",
                deck("Viscous step", 1, block("none", comps_with(keel=(1, "keel.net")))),
-               runs, files={"keel.net": "  202    2\n"}, absent=TABLES,
+               runs, files={"keel.net": "  202    2\n"}, absent=TABLES, status=2,
                tail="error ... keel array size exceeds maximum(s)\n")
     write_case("visc_undefined_option",
                deck("Viscous step", 1, block("none", comps_with(hull=(5, "hull.net")))),
-               runs, absent=TABLES,
+               runs, absent=TABLES, status=2,
                tail=" error ... hull stripping, option    5 is not 1 to 4\n")
     # The block ends after the rudder record: the front rudder is off.
     write_case("visc_block_without_front_rudder",
@@ -397,7 +397,7 @@ def failure_cases():
     zruns = matrix({("r", 1, 5): (0, [heeled_point(2.0, 45.0, 0.6)])})
     write_case("visc_zero_span",
                deck("Viscous step", 2, block("none", OFF), ("1.0", "-1.0", "0.8")),
-               zruns, absent=TABLES, tail=" error ... effective span is zero in run r20a00\n")
+               zruns, absent=TABLES, status=2, tail=" error ... effective span is zero in run r20a00\n")
     write_case("visc_short_block",
                deck("Viscous step", 1, block("none", OFF, frud=False).rsplit("\n", 3)[0] + "\n"),
                runs, status=1, stderr="standard input", absent=TABLES)
@@ -476,8 +476,8 @@ def fin_cases():
                option_lines=["rudr stripping, option    5", "frud stripping, option    6"])
     write_case("visc_fin_too_small",
                deck("Viscous step", 1, block("none", comps_with(keel=(2, "keel.net")))),
-               runs, files={"keel.net": net_text(5, 1, flat_net)},
-               absent=TABLES, tail=" error ... keel network too small for strips\n")
+               runs, files={"keel.net": net_text(1, 5, flat_net)},
+               absent=TABLES, status=2, tail=" error ... keel network too small for strips\n")
 
 
 def main():

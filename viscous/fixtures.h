@@ -1,11 +1,9 @@
 // Fixtures for the viscous step's unit tests: a ZELTRO record with a few
-// runs, a scratch directory and network files written into it.
+// runs and network files (the scratch directory is testkit::ScratchDir).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +13,7 @@
 #include "rio.h"
 #include "vrec.h"
 
-namespace visc::testkit {
+namespace visc::fixtures {
 
 // A record with the run matrix's dimensions and simple control values:
 // visc 1e-3, rho 1000, xlam 1, no induced drag (bcos 1, bsin 0, espan 1).
@@ -47,21 +45,6 @@ inline void add_ku(zel::Zeltro& z, const std::vector<float>& speeds) {
   for (size_t i = 0; i < speeds.size(); ++i) z.comku.at(zel::q::speed, static_cast<int>(i) + 1) = speeds[i];
 }
 
-// A fresh directory, removed with its files at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "visc-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 using PointFn = std::function<void(int i, int j, float& x, float& y, float& z)>;
 
 // Writes a network file: the header "(2i5)", then one point a record.
@@ -87,4 +70,4 @@ inline void set_file(Vrec& v, std::string& slot, const std::string& path) {
   slot.replace(0, path.size(), path);
 }
 
-}  // namespace visc::testkit
+}  // namespace visc::fixtures

@@ -1,0 +1,63 @@
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "rio.h"
+
+namespace testkit {
+
+ScratchDir::ScratchDir() : old_(std::filesystem::current_path()) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "suite-test-XXXXXX").string();
+  const char* made = ::mkdtemp(tmpl.data());
+  if (made == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  dir_ = made;
+  std::filesystem::current_path(dir_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::current_path(old_, ec);
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void ScratchDir::put(const std::string& name, const std::string& text) const {
+  write_file((dir_ / name).string(), text);
+}
+
+std::string ScratchDir::get(const std::string& name) const {
+  return read_file((dir_ / name).string());
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string captured_stdout(const std::function<void()>& body) {
+  rio::Out::std_out().flush();
+  std::fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  try {
+    body();
+  } catch (...) {
+    rio::Out::std_out().flush();
+    std::fflush(stdout);
+    ::testing::internal::GetCapturedStdout();
+    throw;
+  }
+  rio::Out::std_out().flush();
+  std::fflush(stdout);
+  return ::testing::internal::GetCapturedStdout();
+}
+
+}  // namespace testkit
