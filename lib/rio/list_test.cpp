@@ -187,3 +187,43 @@ TEST(OpenFailures, StatusAndThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextIn, RecordsOfATextReadAsAFile) {
+  rio::In in;
+  in.open_text("scratch", "128,1,1,\n2 2\n0.5;\n");
+  ASSERT_TRUE(in.is_open());
+  std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
+  in.list({a, b, c});
+  EXPECT_EQ(a, 128);
+  EXPECT_EQ(c, 1);
+  in.rewind();
+  in.list({a, b, c, d, e});
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(e, 2);
+  float x = 0;
+  // "0.5;" is not a number: an unhandled error names the scratch text.
+  try {
+    in.list({x});
+    FAIL() << "no error";
+  } catch (const rio::IoError& err) {
+    EXPECT_NE(std::string(err.what()).find("scratch, record 3"), std::string::npos) << err.what();
+  }
+  EXPECT_EQ(in.list_s({x}), rio::kEnd);
+  in.close();
+  EXPECT_FALSE(in.is_open());
+  EXPECT_NE(in.list_s({x}), rio::kOk);
+}
+
+TEST(TextIn, AnEmptyTextEndsAtOnceAndALastRecordNeedsNoLineEnd) {
+  rio::In in;
+  in.open_text("empty", "");
+  std::int32_t a = 0;
+  EXPECT_EQ(in.list_s({a}), rio::kEnd);
+  in.open_text("last", "7");
+  EXPECT_EQ(in.list_s({a}), rio::kOk);
+  EXPECT_EQ(a, 7);
+}
+
+}  // namespace
