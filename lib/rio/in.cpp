@@ -15,7 +15,7 @@ constexpr std::size_t kChunk = 1 << 16;
 }
 
 bool In::Impl::next_record(std::string_view& rec) {
-  if (!open()) return false;
+  if (fd < 0) return false;
   while (true) {
     if (beg < end) {
       const char* b = data.get() + beg;
@@ -100,7 +100,6 @@ int In::open_s(const std::string& path) {
   Impl& i = *impl_;
   i.fd = fd;
   i.is_std = false;
-  i.text = false;
   i.name = path;
   i.beg = i.end = 0;
   i.eof = false;
@@ -113,30 +112,8 @@ void In::open(const std::string& path) {
   if (st != kOk) throw IoError(path + ": cannot open for reading: " + std::strerror(st));
 }
 
-void In::open_text(const std::string& name, std::string_view text) {
-  close();
-  Impl& i = *impl_;
-  i.data = std::make_unique_for_overwrite<char[]>(text.size() > 0 ? text.size() : 1);
-  if (!text.empty()) std::memcpy(i.data.get(), text.data(), text.size());
-  i.cap = text.size();
-  i.text = true;
-  i.is_std = false;
-  i.name = name;
-  i.beg = 0;
-  i.end = text.size();
-  i.eof = true;
-  i.records = 0;
-}
-
 void In::close() {
   Impl& i = *impl_;
-  if (i.text) {
-    i.text = false;
-    i.data.reset();
-    i.cap = i.beg = i.end = 0;
-    i.eof = false;
-    return;
-  }
   if (i.fd < 0 || i.is_std) return;
   ::close(i.fd);
   i.fd = -1;
@@ -146,12 +123,6 @@ void In::close() {
 
 void In::rewind() {
   Impl& i = *impl_;
-  if (i.text) {
-    i.beg = 0;
-    i.end = i.cap;
-    i.records = 0;
-    return;
-  }
   if (i.fd < 0 || i.is_std) return;
   if (::lseek(i.fd, 0, SEEK_SET) < 0)
     throw IoError(i.name + ": cannot rewind: " + std::strerror(errno));
@@ -160,19 +131,19 @@ void In::rewind() {
   i.records = 0;
 }
 
-bool In::is_open() const { return impl_->open(); }
+bool In::is_open() const { return impl_->fd >= 0; }
 const std::string& In::name() const { return impl_->name; }
 
 int In::read_s(std::string_view format, std::span<const Var> items) {
   std::string reason;
-  if (!impl_->open()) return kError;
+  if (impl_->fd < 0) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::format_read(format, impl_.get(), {}, false, items, reason);
 }
 
 void In::read(std::string_view format, std::span<const Var> items) {
   std::string reason;
-  if (!impl_->open()) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
+  if (impl_->fd < 0) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
@@ -181,14 +152,14 @@ void In::read(std::string_view format, std::span<const Var> items) {
 
 int In::list_s(std::span<const Var> items) {
   std::string reason;
-  if (!impl_->open()) return kError;
+  if (impl_->fd < 0) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::list_read(*impl_, items, reason);
 }
 
 void In::list(std::span<const Var> items) {
   std::string reason;
-  if (!impl_->open()) throw IoError("free-form read from a file that is not open");
+  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, items, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
@@ -197,14 +168,14 @@ void In::list(std::span<const Var> items) {
 
 int In::list_s(std::size_t n, const std::function<Var(std::size_t)>& item) {
   std::string reason;
-  if (!impl_->open()) return kError;
+  if (impl_->fd < 0) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::list_read(*impl_, n, item, reason);
 }
 
 void In::list(std::size_t n, const std::function<Var(std::size_t)>& item) {
   std::string reason;
-  if (!impl_->open()) throw IoError("free-form read from a file that is not open");
+  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, n, item, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");

@@ -179,9 +179,6 @@ class In {
   // non-zero status (for example when the file does not exist).
   int open_s(const std::string& path);
   void open(const std::string& path);
-  // Reads the records of `text` (lines ended by line ends) as a file named
-  // `name`: a scratch file held in memory.  The text is copied.
-  void open_text(const std::string& name, std::string_view text);
   void close();
   void rewind();
   bool is_open() const;

@@ -97,14 +97,12 @@ struct Out::Impl {
 struct In::Impl {
   int fd = -1;
   bool is_std = false;
-  bool text = false;  // records of a text held in `data` (open_text)
   std::string name;
   std::unique_ptr<char[]> data;
   std::size_t cap = 0, beg = 0, end = 0;
   bool eof = false;
   long records = 0;  // records taken so far
 
-  bool open() const { return fd >= 0 || text; }
   // The next record without its line end (and a CR before it); false at the
   // end of the file.  The view lasts until the next call.
   bool next_record(std::string_view& rec);
