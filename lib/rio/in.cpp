@@ -12,10 +12,21 @@ namespace rio {
 
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
+
+// Puts an in-memory text back at its first record.
+void load_text(In::Impl& i) {
+  i.cap = i.text.size();
+  i.data = std::make_unique_for_overwrite<char[]>(i.cap > 0 ? i.cap : 1);
+  if (i.cap > 0) std::memcpy(i.data.get(), i.text.data(), i.cap);
+  i.beg = 0;
+  i.end = i.cap;
+  i.eof = true;
+  i.records = 0;
 }
+}  // namespace
 
 bool In::Impl::next_record(std::string_view& rec) {
-  if (fd < 0) return false;
+  if (!live()) return false;
   while (true) {
     if (beg < end) {
       const char* b = data.get() + beg;
@@ -107,6 +118,16 @@ int In::open_s(const std::string& path) {
   return kOk;
 }
 
+void In::open_text(const std::string& name, std::string text) {
+  close();
+  Impl& i = *impl_;
+  i.is_std = false;
+  i.mem = true;
+  i.name = name;
+  i.text = std::move(text);
+  load_text(i);
+}
+
 void In::open(const std::string& path) {
   int st = open_s(path);
   if (st != kOk) throw IoError(path + ": cannot open for reading: " + std::strerror(st));
@@ -114,6 +135,14 @@ void In::open(const std::string& path) {
 
 void In::close() {
   Impl& i = *impl_;
+  if (i.mem) {
+    i.mem = false;
+    i.text.clear();
+    i.data.reset();
+    i.cap = i.beg = i.end = 0;
+    i.eof = false;
+    return;
+  }
   if (i.fd < 0 || i.is_std) return;
   ::close(i.fd);
   i.fd = -1;
@@ -123,6 +152,10 @@ void In::close() {
 
 void In::rewind() {
   Impl& i = *impl_;
+  if (i.mem) {
+    load_text(i);
+    return;
+  }
   if (i.fd < 0 || i.is_std) return;
   if (::lseek(i.fd, 0, SEEK_SET) < 0)
     throw IoError(i.name + ": cannot rewind: " + std::strerror(errno));
@@ -131,19 +164,19 @@ void In::rewind() {
   i.records = 0;
 }
 
-bool In::is_open() const { return impl_->fd >= 0; }
+bool In::is_open() const { return impl_->live(); }
 const std::string& In::name() const { return impl_->name; }
 
 int In::read_s(std::string_view format, std::span<const Var> items) {
   std::string reason;
-  if (impl_->fd < 0) return kError;
+  if (!impl_->live()) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::format_read(format, impl_.get(), {}, false, items, reason);
 }
 
 void In::read(std::string_view format, std::span<const Var> items) {
   std::string reason;
-  if (impl_->fd < 0) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
+  if (!impl_->live()) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
@@ -152,14 +185,14 @@ void In::read(std::string_view format, std::span<const Var> items) {
 
 int In::list_s(std::span<const Var> items) {
   std::string reason;
-  if (impl_->fd < 0) return kError;
+  if (!impl_->live()) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::list_read(*impl_, items, reason);
 }
 
 void In::list(std::span<const Var> items) {
   std::string reason;
-  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
+  if (!impl_->live()) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, items, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
@@ -168,14 +201,14 @@ void In::list(std::span<const Var> items) {
 
 int In::list_s(std::size_t n, const std::function<Var(std::size_t)>& item) {
   std::string reason;
-  if (impl_->fd < 0) return kError;
+  if (!impl_->live()) return kError;
   if (impl_->is_std) Out::std_out().flush();
   return detail::list_read(*impl_, n, item, reason);
 }
 
 void In::list(std::size_t n, const std::function<Var(std::size_t)>& item) {
   std::string reason;
-  if (impl_->fd < 0) throw IoError("free-form read from a file that is not open");
+  if (!impl_->live()) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, n, item, reason);
   if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");

@@ -187,3 +187,37 @@ TEST(OpenFailures, StatusAndThrow) {
 }
 
 }  // namespace
+
+// An in-memory text reads as a file of the same records would: values span
+// records, a rewind starts again, the end is the end of a file, and the
+// diagnostic names the text's own name.
+TEST(ListRead, InMemoryTextReadsLikeAFile) {
+  rio::In in;
+  in.open_text("fort.21", "128,1,1,\n1,1 0 0\n0.5D0,2.5\n");
+  EXPECT_TRUE(in.is_open());
+  std::int32_t v[7] = {};
+  float x = 0, y = 0;
+  EXPECT_EQ(in.list_s({v[0], v[1], v[2], v[3], v[4], v[5], v[6], x, y}), 0);
+  EXPECT_EQ(v[0], 128);
+  EXPECT_EQ(v[6], 0);
+  EXPECT_EQ(x, 0.5f);
+  EXPECT_EQ(y, 2.5f);
+  EXPECT_EQ(in.list_s({x}), rio::kEnd);
+  in.rewind();
+  std::int32_t t = 0;
+  EXPECT_EQ(in.list_s({t}), 0);
+  EXPECT_EQ(t, 128);
+  std::string rec(8, ' ');
+  EXPECT_EQ(in.read_s("(a)", {rec}), 0);
+  EXPECT_EQ(rec, "1,1 0 0 ");
+  in.rewind();
+  std::int32_t many[9] = {};
+  try {
+    in.list(9, [&](std::size_t k) { return rio::Var(many[k]); });
+    FAIL() << "a malformed value must be an unhandled error";
+  } catch (const rio::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("fort.21"), std::string::npos) << e.what();
+  }
+  in.close();
+  EXPECT_FALSE(in.is_open());
+}

@@ -179,6 +179,11 @@ class In {
   // non-zero status (for example when the file does not exist).
   int open_s(const std::string& path);
   void open(const std::string& path);
+  // Opens an in-memory text for reading as if it were a file called `name`
+  // (the name only appears in diagnostics): its records are the lines of
+  // `text`, separated by line ends.  Every read works on it as on a file;
+  // rewind goes back to its first record; close forgets it.
+  void open_text(const std::string& name, std::string text);
   void close();
   void rewind();
   bool is_open() const;

@@ -101,7 +101,11 @@ struct In::Impl {
   std::unique_ptr<char[]> data;
   std::size_t cap = 0, beg = 0, end = 0;
   bool eof = false;
+  bool mem = false;  // an in-memory text (open_text): data holds all of it
+  std::string text;  // that text, kept for a rewind
   long records = 0;  // records taken so far
+
+  bool live() const { return fd >= 0 || mem; }
 
   // The next record without its line end (and a CR before it); false at the
   // end of the file.  The view lasts until the next call.

@@ -1,0 +1,59 @@
+#include "dialogue.h"
+
+#include <vector>
+
+#include "rio.h"
+#include "text.h"
+
+namespace pk {
+
+void say(std::string_view text) { rio::Out::std_out().write("(a)", {text}); }
+
+void blank() { rio::Out::std_out().list(); }
+
+void prompt(std::string_view text) { rio::Out::std_out().write("(a,$)", {text}); }
+
+namespace {
+// One free-form read of standard input; true when it could be read, false
+// when the answer was unreadable; the end of input is an unhandled error.
+bool read_answer(std::span<const rio::Var> vars) {
+  rio::In& in = rio::In::std_in();
+  int st = in.list_s(vars);
+  if (st == rio::kEnd) throw rio::IoError("standard input: end of file");
+  return st == rio::kOk;
+}
+}  // namespace
+
+void ask_values(const Question& q, std::span<const rio::Var> vars) {
+  while (true) {
+    q();
+    if (read_answer(vars)) return;
+  }
+}
+
+void ask_ints(const Question& q, std::span<std::int32_t* const> vars) {
+  std::vector<rio::Var> v;
+  v.reserve(vars.size());
+  for (std::int32_t* p : vars) v.emplace_back(*p);
+  ask_values(q, v);
+}
+
+bool read_int(std::int32_t& v) {
+  const rio::Var var(v);
+  return read_answer(std::span<const rio::Var>(&var, 1));
+}
+
+std::string read_name() {
+  // Room for any path the system takes; a longer answer is refused rather
+  // than cut.
+  constexpr std::size_t kRoom = 4097;
+  std::string rec(kRoom, ' ');
+  rio::In::std_in().read("(a)", {rec});
+  int n = lenchr(rec);
+  if (static_cast<std::size_t>(n) == kRoom)
+    throw rio::IoError("standard input: file name longer than 4096 characters");
+  rec.resize(static_cast<std::size_t>(n));
+  return rec;
+}
+
+}  // namespace pk

@@ -1,0 +1,46 @@
+// Option 2: the directory entry table, one line per entry, on the screen or
+// into a file.
+#include "dialogue.h"
+#include "menu.h"
+#include "rio.h"
+
+namespace pk {
+
+namespace {
+
+void list_table(const Deinfo& de, rio::Out& out) {
+  constexpr std::int32_t kPerHeading = 10;
+  for (std::int32_t n = 1; n <= de.ient; ++n) {
+    const DirEntry& e = de.at(n);
+    if ((n - 1) % kPerHeading == 0) {
+      out.list();
+      out.write("(a)",
+                {" type psq1 levl view mtrx dsq1 lwgt colr form     label blnk sbsw usef hier"});
+      out.list();
+    }
+    out.write("(9i5,2x,a8,4i5)",
+              {e.type, e.psq1, e.levl, e.view, e.mtrx, e.dsq1, e.lwgt, e.colr, e.form, e.label,
+               e.stat / 1000000, (e.stat % 1000000) / 10000, (e.stat % 10000) / 100,
+               e.stat % 100});
+  }
+}
+
+}  // namespace
+
+void direct(const Patchkit& p) {
+  blank();
+  say(" output IGES file directory information to file");
+  blank();
+  prompt(" enter filename (* for screen): ");
+  const std::string name = read_name();
+  if (name == "*") {
+    list_table(p.de, rio::Out::std_out());
+    return;
+  }
+  rio::Out file;
+  file.open(name);
+  list_table(p.de, file);
+  file.close();
+}
+
+}  // namespace pk

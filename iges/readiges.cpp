@@ -1,0 +1,143 @@
+// Option 1: one pass over an IGES file, record by record, splitting it into
+// its five sections and parsing the Directory section into the table.
+#include <string>
+
+#include "dialogue.h"
+#include "menu.h"
+#include "rio.h"
+
+namespace pk {
+
+namespace {
+
+// The IGES file being read, one 80-column record at a time.
+class Reader {
+ public:
+  Reader(rio::In& in) : in_(in) {}
+  // Reads the next record into rec(); an unhandled read error at the end
+  // of the file.
+  void next() {
+    if (!next_s()) {
+      throw rio::IoError(in_.name() + ", record " + std::to_string(count_ + 1) +
+                         ": end of file before the terminate section");
+    }
+  }
+  // The same; false at the end of the file.
+  bool next_s() {
+    rec_.assign(kRecLen, ' ');
+    int st = in_.read_s("(a)", {rec_});
+    if (st == rio::kEnd) return false;
+    if (st != rio::kOk) {
+      throw rio::IoError(in_.name() + ", record " + std::to_string(count_ + 1) + ": read error");
+    }
+    ++count_;
+    return true;
+  }
+  const std::string& rec() const { return rec_; }
+  char letter() const { return rec_[72]; }
+  long count() const { return count_; }
+  const std::string& name() const { return in_.name(); }
+
+ private:
+  rio::In& in_;
+  std::string rec_;
+  long count_ = 0;
+};
+
+// Copies the section of `letter` that starts at the current record into
+// `records`, printing its heading line before its first record and its
+// count line after it.
+void copy_section(Reader& r, char letter, std::string_view heading, std::string_view count_label,
+                  std::vector<std::string>& records) {
+  std::int32_t count = 0;
+  while (r.letter() == letter) {
+    if (count == 0) say(heading);
+    ++count;
+    records.push_back(r.rec());
+    r.next();
+  }
+  rio::Out::std_out().write("(a,i8)", {count_label, count});
+}
+
+// Fields of the entry's first and second D records; an unreadable field is
+// an unhandled read error naming the file and record.
+void parse_first(const Reader& r, DirEntry& e) {
+  int st = rio::read_text_s(r.rec(), "(9i8,1x,i7)",
+                            {e.type, e.psq1, e.strc, e.lfnt, e.levl, e.view, e.mtrx, e.ldsp,
+                             e.stat, e.dsq1});
+  if (st != rio::kOk) {
+    throw rio::IoError(r.name() + ", record " + std::to_string(r.count()) +
+                       ": directory entry field is not an integer");
+  }
+}
+
+void parse_second(const Reader& r, DirEntry& e) {
+  std::int32_t type2 = 0, seq2 = 0;
+  e.label.assign(8, ' ');
+  int st = rio::read_text_s(r.rec(), "(5i8,16x,a8,i8,1x,i7)",
+                            {type2, e.lwgt, e.colr, e.pcnt, e.form, e.label, e.subs, seq2});
+  if (st != rio::kOk) {
+    throw rio::IoError(r.name() + ", record " + std::to_string(r.count()) +
+                       ": directory entry field is not an integer");
+  }
+}
+
+void split(Reader& r, Patchkit& p) {
+  rio::Out& out = rio::Out::std_out();
+  r.next();
+  blank();
+  copy_section(r, 'S', " reading start section", " is  =", p.sec.start);
+  copy_section(r, 'G', " reading global section", " ig  =", p.sec.global);
+
+  Deinfo& de = p.de;
+  de.ient = 0;
+  while (r.letter() == 'D') {
+    if (de.ient == 0) say(" reading directory section");
+    if (de.ient + 1 > kMaxEnt) rio::stop(" error reading directory section (ient>maxent)");
+    ++de.ient;
+    DirEntry& e = de.at(de.ient);
+    p.sec.directory.push_back(r.rec());
+    parse_first(r, e);
+    r.next();
+    if (r.letter() != 'D') rio::stop(" error reading directory section");
+    p.sec.directory.push_back(r.rec());
+    parse_second(r, e);
+    r.next();
+  }
+  out.write("(a,i8)", {" ient=", de.ient});
+
+  copy_section(r, 'P', " reading parameter section", " ip  =", p.sec.parameter);
+
+  std::int32_t count = 0;
+  while (r.letter() == 'T') {
+    if (count == 0) say(" reading terminate section");
+    ++count;
+    p.sec.terminate.push_back(r.rec());
+    if (!r.next_s()) {
+      out.write("(a,i8)", {" it  =", count});
+      return;
+    }
+  }
+  rio::stop(" error reading file");
+}
+
+}  // namespace
+
+void readiges(Patchkit& p) {
+  rio::In in;
+  while (true) {
+    blank();
+    say(" read new IGES file");
+    blank();
+    prompt(" enter filename: ");
+    const std::string name = read_name();
+    if (in.open_s(name) == rio::kOk) break;
+  }
+  p.sec.clear();
+  p.sec.source = in.name();
+  Reader r(in);
+  split(r, p);
+  in.close();
+}
+
+}  // namespace pk
