@@ -2,6 +2,8 @@
 // of operations.
 #include "bspline.h"
 
+#include <cmath>
+
 namespace pk {
 
 void interv(const float* xt, std::int32_t lxt, float x, std::int32_t& left, std::int32_t& mflag,
@@ -132,6 +134,22 @@ float bvalue(const float* t, const float* bcoef, std::int32_t n, std::int32_t k,
     }
   }
   return aj[1];
+}
+
+float clamp_to_knots(float p, const float* t, std::int32_t n, std::int32_t k) {
+  if (n < 1 || k < 1) return p;
+  const float lo = t[k - 1];    // t(k)
+  const float hi = t[n];        // t(n+1)
+  const float last = t[n + k - 1];
+  if (p < lo) return lo;
+  if (p >= last || p > hi) {
+    float q = hi;
+    if (!(q < last)) q = hi - 1.0e-6f * (hi - lo);
+    if (!(q < last)) q = std::nextafter(last, lo);
+    if (q < lo) q = lo;
+    return q;
+  }
+  return p;
 }
 
 }  // namespace pk

@@ -38,4 +38,13 @@ void interv(const float* xt, std::int32_t lxt, float x, std::int32_t& left, std:
 float bvalue(const float* t, const float* bcoef, std::int32_t n, std::int32_t k, float x,
              std::int32_t jderiv, SplineWork& w);
 
+// Moves a parameter into the range where a spline of order k with knots
+// t(1..n+k) and positive coefficients has a positive value: below t(k),
+// where the basis starts to sum to 1, it is raised to t(k); past t(n+1), or
+// at or past the last knot, it is lowered to t(n+1), and when that is the
+// last knot (where bvalue gives 0) to 1e-6 of the range t(k)..t(n+1) below
+// it (and always below the last knot).  A value inside is returned as it
+// is; NaN stays NaN.
+float clamp_to_knots(float p, const float* t, std::int32_t n, std::int32_t k);
+
 }  // namespace pk
