@@ -1,6 +1,7 @@
 // PATCHKIT's start-up screen, menu loop and the options it dispatches to.
 #pragma once
 
+#include "rio.h"
 #include "store.h"
 
 namespace pk {
@@ -13,6 +14,11 @@ void menu_loop(Patchkit& p);
 
 // Option 1: reads a new IGES file into the sections and the table.
 void readiges(Patchkit& p);
+// The reading part of option 1: splits the IGES file open in `in` into the
+// sections and the table, printing the progress lines.  Stops with the
+// reader's messages (rio::Stop); an unhandled read error throws
+// rio::IoError.
+void split_iges(rio::In& in, Patchkit& p);
 // Option 2: lists the directory entry table on the screen or into a file.
 void direct(const Patchkit& p);
 // Option 3: writes the type-128 entities to a new IGES file.

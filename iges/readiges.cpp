@@ -84,6 +84,8 @@ void parse_second(const Reader& r, DirEntry& e) {
 
 void split(Reader& r, Patchkit& p) {
   rio::Out& out = rio::Out::std_out();
+  p.sec.clear();
+  p.sec.source = r.name();
   r.next();
   blank();
   copy_section(r, 'S', " reading start section", " is  =", p.sec.start);
@@ -133,11 +135,13 @@ void readiges(Patchkit& p) {
     const std::string name = read_name();
     if (in.open_s(name) == rio::kOk) break;
   }
-  p.sec.clear();
-  p.sec.source = in.name();
+  split_iges(in, p);
+  in.close();
+}
+
+void split_iges(rio::In& in, Patchkit& p) {
   Reader r(in);
   split(r, p);
-  in.close();
 }
 
 }  // namespace pk

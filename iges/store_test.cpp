@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "menu.h"
+#include "rio.h"
+#include "store.h"
+
+namespace {
+
+std::string rec(std::string text, char letter, int seq) {
+  text.resize(72, ' ');
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "%c%7d", letter, seq);
+  return text + tail;
+}
+
+TEST(Pointers, NameEntriesOfTheTableOnly) {
+  auto p = pk::make_patchkit();
+  p->de.ient = 3;
+  const struct {
+    std::int32_t pointer, entry;
+  } cases[] = {{1, 1}, {2, 1}, {5, 3}, {6, 3}, {7, 0}, {0, 0}, {-1, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(pk::entry_of_pointer(p->de, c.pointer), c.entry) << c.pointer;
+}
+
+TEST(Pointers, RelativeNumbersCountOneTypeInTableOrder) {
+  auto p = pk::make_patchkit();
+  const std::int32_t types[] = {124, 128, 144, 128, 128};
+  for (std::int32_t t : types) p->de.at(++p->de.ient).type = t;
+  p->de.entry[5].type = 128;  // beyond ient: never counted
+  EXPECT_EQ(pk::count_of_type(p->de, 128), 3);
+  EXPECT_EQ(pk::nth_of_type(p->de, 128, 1), 2);
+  EXPECT_EQ(pk::nth_of_type(p->de, 128, 3), 5);
+  EXPECT_EQ(pk::nth_of_type(p->de, 128, 4), 0);
+  EXPECT_EQ(pk::nth_of_type(p->de, 128, 0), 0);
+  EXPECT_EQ(pk::nth_of_type(p->de, 144, 1), 3);
+}
+
+// The entity's records found through its own pointer, cut before the first
+// ";" within columns 1-64; a record that leaves nothing is dropped; the
+// pointer and sequence columns are never passed on.
+TEST(ParameterData, CutForFreeFormReading) {
+  pk::Sections s;
+  s.parameter = {rec("999,1;", 'P', 1), rec("102,2,", 'P', 2), rec("5,7;   ignored", 'P', 3),
+                 rec(";after", 'P', 4), rec(std::string(64, '1'), 'P', 5)};
+  s.parameter[1].replace(64, 8, "       3");
+  pk::DirEntry e;
+  e.psq1 = 2;
+  e.pcnt = 4;
+  EXPECT_EQ(pk::parameter_text(s, e),
+            "102,2," + std::string(58, ' ') + "\n5,7\n" + std::string(64, '1') + "\n");
+
+  rio::In in;
+  pk::open_parameters(in, s, e);
+  std::int32_t v[4] = {};
+  in.list({v[0], v[1], v[2], v[3]});
+  EXPECT_EQ(v[0], 102);
+  EXPECT_EQ(v[3], 7);
+  in.rewind();
+  in.list({v[0]});
+  EXPECT_EQ(v[0], 102);
+}
+
+TEST(ParameterData, RecordsOutsideTheSectionAreAReadError) {
+  pk::Sections s;
+  s.parameter = {rec("1;", 'P', 1), rec("2;", 'P', 2)};
+  const struct {
+    std::int32_t psq1, pcnt;
+    bool ok;
+  } cases[] = {{1, 2, true}, {2, 1, true}, {3, 0, true}, {2, 2, false},
+               {0, 1, false}, {1, -1, false}, {INT_MAX, INT_MAX, false}};
+  for (const auto& c : cases) {
+    pk::DirEntry e;
+    e.psq1 = c.psq1;
+    e.pcnt = c.pcnt;
+    if (c.ok)
+      EXPECT_NO_THROW(pk::parameter_span(s, e)) << c.psq1 << " " << c.pcnt;
+    else
+      EXPECT_THROW(pk::parameter_span(s, e), rio::IoError) << c.psq1 << " " << c.pcnt;
+  }
+}
+
+// A file of n directory entries (type 124, no parameter records).
+std::string directory_file(int n) {
+  std::string f = rec("start", 'S', 1) + "\n";
+  for (int k = 1; k <= n; ++k) {
+    char d1[80], d2[80];
+    std::snprintf(d1, sizeof d1, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", 124, 1, 0, 0, 0, 0, 0, 0,
+                  "00000000");
+    std::snprintf(d2, sizeof d2, "%8d%8d%8d%8d%8d", 124, 0, 0, 0, 0);
+    f += rec(d1, 'D', 2 * k - 1) + "\n" + rec(d2, 'D', 2 * k) + "\n";
+  }
+  return f + rec("S      1", 'T', 1) + "\n";
+}
+
+int split(const std::string& content, pk::Patchkit& p) {
+  rio::In in;
+  in.open_text("test.igs", content);
+  try {
+    pk::split_iges(in, p);
+  } catch (const rio::Stop&) {
+    return rio::kStopStatus;
+  } catch (const rio::IoError&) {
+    return 1;
+  }
+  return 0;
+}
+
+TEST(Split, FiveThousandEntriesFitOneMoreStops) {
+  auto p = pk::make_patchkit();
+  EXPECT_EQ(split(directory_file(pk::kMaxEnt), *p), 0);
+  EXPECT_EQ(p->de.ient, pk::kMaxEnt);
+  EXPECT_EQ(p->de.at(pk::kMaxEnt).dsq1, 2 * pk::kMaxEnt - 1);
+  EXPECT_EQ(p->sec.directory.size(), 2u * pk::kMaxEnt);
+  EXPECT_EQ(split(directory_file(pk::kMaxEnt + 1), *p), rio::kStopStatus);
+  EXPECT_EQ(p->de.ient, pk::kMaxEnt);
+}
+
+TEST(Split, RecordsKeptAtEightyColumns) {
+  auto p = pk::make_patchkit();
+  std::string f = directory_file(1);
+  f.insert(0, "short S record" + std::string(58, ' ') + "S      0" + "EXTRA\n");
+  f.replace(f.find("start"), 5, "start");
+  ASSERT_EQ(split(f, *p), 0);
+  ASSERT_EQ(p->sec.start.size(), 2u);
+  EXPECT_EQ(p->sec.start[0].size(), 80u);
+  EXPECT_EQ(p->sec.start[0].substr(72), "S      0");
+  EXPECT_EQ(p->sec.terminate.size(), 1u);
+}
+
+TEST(Split, UnreadableDirectoryFieldIsAReadError) {
+  auto p = pk::make_patchkit();
+  std::string f = directory_file(1);
+  f.replace(f.find("     124"), 8, "    12x4");
+  EXPECT_EQ(split(f, *p), 1);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Writes the end-to-end cases of patchkit in the folders beside this script:
+the small IGES files of each case (files/), its answers (stdin) and what the
+program must show and write (expected/), worked out here from the IGES
+record layouts with plain Python formatting, independent of the program.
+Run: python3 worked_out.py   (rewrites every case folder it names)"""
+import os
+import shutil
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+# ----------------------------------------------------------------- records
+def rec(text, letter, seq):
+    """One 80-column IGES record: 72 columns of text, the section letter,
+    the sequence number in 7 columns."""
+    return text.ljust(72)[:72] + letter + "%7d" % seq
+
+
+def iw(v, w):
+    """Integer in w columns, w asterisks when it does not fit."""
+    s = "%d" % v
+    return s.rjust(w) if len(s) <= w else "*" * w
+
+
+class Entity:
+    def __init__(self, type_, params, form=0, stat="00000000", label="",
+                 strc=0, lfnt=0, levl=0, view=0, mtrx=0, ldsp=0, lwgt=0,
+                 colr=0, subs=0, dsq1=None, per_record=None):
+        self.type = type_
+        self.params = params  # the parameter text, ending in ";"
+        self.form, self.stat, self.label = form, stat, label
+        self.strc, self.lfnt, self.levl = strc, lfnt, levl
+        self.view, self.mtrx, self.ldsp = view, mtrx, ldsp
+        self.lwgt, self.colr, self.subs = lwgt, colr, subs
+        self.dsq1 = dsq1          # sequence number written, when forced
+        self.per_record = per_record  # values per P record, when forced
+
+
+def p_chunks(e):
+    """The parameter text cut into P record texts of at most 64 columns,
+    after a comma."""
+    vals = e.params.split(",")
+    parts = [v + "," for v in vals[:-1]] + [vals[-1]]
+    chunks, cur, n = [], "", 0
+    for p in parts:
+        if (e.per_record and n == e.per_record) or len(cur) + len(p) > 64:
+            chunks.append(cur)
+            cur, n = "", 0
+        cur += p
+        n += 1
+    chunks.append(cur)
+    return chunks
+
+
+def iges(entities, start=("a test file for patchkit",),
+         glob=("1H,,1H;,4Htest,8Htest.igs,4Htest,4Htest,32,38,6,308,15,;",)):
+    """Records of an IGES file of these entities, in directory order, and
+    the table values (psq1, dsq1, pcnt) of each entity."""
+    d, p, table = [], [], []
+    for n, e in enumerate(entities, 1):
+        dsq = 2 * n - 1
+        chunks = p_chunks(e)
+        psq = len(p) + 1
+        for c in chunks:
+            p.append(c.ljust(64) + "%8d" % dsq + "P" + "%7d" % (len(p) + 1))
+        shown = e.dsq1 if e.dsq1 is not None else dsq
+        d.append("%8d%8d%8d%8d%8d%8d%8d%8d%8s" % (e.type, psq, e.strc, e.lfnt, e.levl,
+                                                  e.view, e.mtrx, e.ldsp, e.stat)
+                 + "D" + "%7d" % shown)
+        d.append("%8d%8d%8d%8d%8d%8s%8s%8s%8d" % (e.type, e.lwgt, e.colr, len(chunks),
+                                                  e.form, "", "", e.label, e.subs)
+                 + "D" + "%7d" % (dsq + 1))
+        table.append((psq, shown, len(chunks)))
+    s = [rec(t, "S", k) for k, t in enumerate(start, 1)]
+    g = [rec(t, "G", k) for k, t in enumerate(glob, 1)]
+    t = [rec("S%7dG%7dD%7dP%7d" % (len(s), len(g), len(d), len(p)), "T", 1)]
+    return s, g, d, p, t, table
+
+
+def text(records):
+    return "".join(r + "\n" for r in records)
+
+
+# ------------------------------------------------------------ the dialogue
+BANNER = "\n PATCHKIT File Translation Software\n\n\n *** IGES FILE MANIPULATION PROGRAM ***\n"
+MENU = ("\n OPTIONS:\n\n"
+        "    (1) input new IGES file\n"
+        "    (2) output directory entry information\n"
+        "    (3) output all 128 entities to new IGES file\n"
+        "    (4) output specified 128 entities to new mesh file\n"
+        "    (5) output specified 144 entities to new mesh file\n"
+        "    (6) quit\n"
+        "\n enter option: ")
+# A prompt leaves its record open; the next write (an empty record) ends
+# it, so the empty line that follows a prompt shows as its line end.
+READ_PROMPT = "\n read new IGES file\n\n enter filename: "
+LIST_PROMPT = "\n output IGES file directory information to file\n\n enter filename (* for screen): "
+EXPORT_PROMPT = "\n output all 128 entities to new IGES file\n\n enter filename: "
+HEADING = " type psq1 levl view mtrx dsq1 lwgt colr form     label blnk sbsw usef hier"
+
+
+def read_lines(s, g, d, p, t):
+    """Progress lines of option 1 for a file that reads to its end."""
+    out = "\n"
+    for name, recs, label in (("start", s, " is  ="), ("global", g, " ig  =")):
+        if recs:
+            out += " reading %s section\n" % name
+        out += label + "%8d" % len(recs) + "\n"
+    if d:
+        out += " reading directory section\n"
+    out += " ient=" + "%8d" % (len(d) // 2) + "\n"
+    if p:
+        out += " reading parameter section\n"
+    out += " ip  =" + "%8d" % len(p) + "\n"
+    out += " reading terminate section\n it  =" + "%8d" % len(t) + "\n"
+    return out
+
+
+def listing(entities, table):
+    out = ""
+    for n, (e, (psq, dsq, pcnt)) in enumerate(zip(entities, table), 1):
+        if (n - 1) % 10 == 0:
+            out += "\n" + HEADING + "\n\n"
+        st = int(e.stat)
+        vals = [e.type, psq, e.levl, e.view, e.mtrx, dsq, e.lwgt, e.colr, e.form]
+        out += "".join(iw(v, 5) for v in vals) + "  " + e.label.rjust(8)[:8]
+        out += "".join(iw(v, 5) for v in (st // 1000000, st % 1000000 // 10000,
+                                          st % 10000 // 100, st % 100)) + "\n"
+    return out
+
+
+def export(s, g, entities, table, params):
+    """The new IGES file of the type-128 entities, and the warnings for the
+    directory pointers that name entities it does not hold."""
+    new_seq, m = {}, 0
+    for n, e in enumerate(entities, 1):
+        if e.type == 128:
+            m += 1
+            new_seq[2 * n - 1] = 2 * m - 1
+    dout, pout, warn = [], [], ""
+    for n, (e, (psq, dsq, pcnt)) in enumerate(zip(entities, table), 1):
+        if e.type != 128:
+            continue
+        f = {}
+        for name, neg in (("strc", True), ("lfnt", True), ("levl", True), ("view", False),
+                          ("mtrx", False), ("ldsp", False), ("colr", True)):
+            v = getattr(e, name)
+            if (neg and v < 0) or (not neg and v > 0):
+                to = new_seq.get(-v if neg else v, 0)
+                if to == 0:
+                    warn += (" warning ... 128 entity at D%7d: %s pointer%8d"
+                             " names no exported entity, set to 0\n" % (dsq, name, v))
+                v = -to if neg else to
+            f[name] = v
+        my = new_seq[2 * n - 1]
+        dout.append("%8d%8d%8d%8d%8d%8d%8d%8d%8d" % (e.type, len(pout) + 1, f["strc"], f["lfnt"],
+                                                     f["levl"], f["view"], f["mtrx"], f["ldsp"],
+                                                     int(e.stat)) + "D%7d" % my)
+        dout.append("%8d%8d%8d%8d%8d%16s%8s%8d" % (e.type, e.lwgt, f["colr"], pcnt, e.form, "",
+                                                   e.label.rjust(8), e.subs) + "D%7d" % (my + 1))
+        for k in range(psq - 1, psq - 1 + pcnt):
+            pout.append(params[k][:64] + " %7dP%7d" % (my, len(pout) + 1))
+    term = "S%7dG%7dD%7dP%7d%40sT%7d" % (len(s), len(g), len(dout), len(pout), "", 1)
+    return text(s + g + dout + pout + [term]), warn
+
+
+# ---------------------------------------------------------------- entities
+def bilinear(x0, y0, z0, dx, dy):
+    """A bilinear type-128 surface: one patch of degree 1 by 1 with unit
+    weights over the unit square of its parameters."""
+    pts = [(x0, y0, z0), (x0 + dx, y0, z0), (x0, y0 + dy, z0 + 0.5), (x0 + dx, y0 + dy, z0 + 0.5)]
+    vals = ["128", "1", "1", "1", "1", "0", "0", "1", "0", "0",
+            "0.0", "0.0", "1.0", "1.0", "0.0", "0.0", "1.0", "1.0",
+            "1.0", "1.0", "1.0", "1.0"]
+    for p in pts:
+        vals += ["%.1f" % c for c in p]
+    vals += ["0.0", "1.0", "0.0", "1.0"]
+    return ",".join(vals) + ";"
+
+
+MATRIX = "124,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0;"
+LINE126 = "126,1,1,0,0,1,0,0.0,0.0,1.0,1.0,1.0,1.0,0.5,0.0,0.0,0.5,1.0,0.0,0.0,1.0,0.0,0.0,1.0;"
+
+
+def five_kinds():
+    """A 124 matrix, a bilinear 128 that it transforms (3 P records), a 126
+    line in parameter space, the 102 of that one segment, the 128 base
+    surface of a trimmed surface (5 P records), its 142 and the 144."""
+    return [
+        Entity(124, MATRIX, label="XFORM"),
+        Entity(128, bilinear(0.0, 0.0, 0.0, 2.0, 1.0), label="HULL", mtrx=1, per_record=10),
+        Entity(126, LINE126, stat="00010500", label="SEG"),
+        Entity(102, "102,1,5;", stat="00010500", label="COMP"),
+        Entity(128, bilinear(1.0, 2.0, 0.0, 1.0, 1.0), stat="00010000", label="BASE",
+               per_record=6),
+        Entity(142, "142,1,9,7,0,1;", stat="00010000", label="BOUND"),
+        Entity(144, "144,9,1,0,11;", label="TRIM"),
+    ]
+
+
+# ------------------------------------------------------------------- cases
+def write_case(name, stdin, stdout, files=None, expected_files=None, status=0,
+               stderr=None, absent=None):
+    case = os.path.join(HERE, name)
+    shutil.rmtree(case, ignore_errors=True)
+    os.makedirs(os.path.join(case, "expected"))
+    open(os.path.join(case, "stdin"), "w").write(stdin)
+    open(os.path.join(case, "expected", "stdout"), "w").write(stdout)
+    if status:
+        open(os.path.join(case, "expected", "status"), "w").write("%d\n" % status)
+    if stderr:
+        open(os.path.join(case, "expected", "stderr"), "w").write(stderr + "\n")
+    if absent:
+        open(os.path.join(case, "absent"), "w").write("\n".join(absent) + "\n")
+    for sub, content in (("files", files), (os.path.join("expected", "files"), expected_files)):
+        for fname, body in (content or {}).items():
+            os.makedirs(os.path.join(case, sub), exist_ok=True)
+            open(os.path.join(case, sub, fname), "w").write(body)
+
+
+def main():
+    scratch = ["fort.11", "fort.12", "fort.13", "fort.14", "fort.15", "fort.21"]
+
+    # Read, list on the screen, export: a missing name is asked again, the
+    # user's own fort.11 stays as it was, no scratch file appears.
+    ents = five_kinds()
+    s, g, d, p, t, table = iges(ents)
+    new, warn = export(s, g, ents, table, p)
+    own = "the user's own file\n"
+    write_case(
+        "read-list-export",
+        "1\nmissing.igs\nfive.igs\n2\n*\n3\nsurfaces.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + READ_PROMPT + read_lines(s, g, d, p, t)
+        + MENU + LIST_PROMPT + listing(ents, table)
+        + MENU + EXPORT_PROMPT + "\n" + warn + MENU,
+        files={"five.igs": text(s + g + d + p + t), "fort.11": own},
+        expected_files={"surfaces.igs": new, "fort.11": own},
+        absent=scratch[1:])
+
+    # Twelve entries listed into a file: two headings; a status of 01 01 05
+    # 00; a sequence number too wide for its five columns.
+    ents = [Entity(124, MATRIX, label="M%d" % k) for k in range(1, 13)]
+    ents[4].stat = "01010500"
+    ents[11].dsq1 = 100023
+    s, g, d, p, t, table = iges(ents)
+    write_case(
+        "listing-into-a-file",
+        "1\ntwelve.igs\n2\nlist.txt\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + LIST_PROMPT + MENU,
+        files={"twelve.igs": text(s + g + d + p + t)},
+        expected_files={"list.txt": listing(ents, table)})
+
+    # No Global section; no type-128 entity: the export holds Start and
+    # Terminate only.
+    ents = [Entity(124, MATRIX)]
+    s, g, d, p, t, table = iges(ents, glob=())
+    new, warn = export(s, g, ents, table, p)
+    write_case(
+        "no-global-section-no-surface",
+        "1\nnoglob.igs\n3\nnone.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + MENU,
+        files={"noglob.igs": text(s + g + d + p + t)},
+        expected_files={"none.igs": new})
+
+    # Before any file: nothing listed, the export holds its Terminate record
+    # only, options 4 and 5 show their heading; answers 7, 0, -1 and a word
+    # show the menu again.
+    write_case(
+        "before-any-file",
+        "7\n0\n-1\nfour\n2\n*\n3\nempty.igs\n4\n5\n6\n",
+        BANNER + MENU * 5 + LIST_PROMPT + MENU + EXPORT_PROMPT + MENU
+        + "\n output specified 128 entities to new mesh file\n" + MENU
+        + "\n output specified 144 entities to new mesh file\n" + MENU,
+        expected_files={"empty.igs": "S      0G      0D      0P      0%40sT      1\n" % ""},
+        absent=scratch)
+
+    # A second file replaces the first one's table and sections.
+    first = five_kinds()
+    s1, g1, d1, p1, t1, tab1 = iges(first)
+    second = [Entity(128, bilinear(0.0, 0.0, 0.0, 1.0, 1.0), label="ONLY",
+                     stat="00000001")]
+    s2, g2, d2, p2, t2, tab2 = iges(second, start=("second", "file"))
+    new, warn = export(s2, g2, second, tab2, p2)
+    write_case(
+        "second-file-replaces-first",
+        "1\nfirst.igs\n1\nsecond.igs\n2\n*\n3\nout.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s1, g1, d1, p1, t1)
+        + MENU + READ_PROMPT + read_lines(s2, g2, d2, p2, t2)
+        + MENU + LIST_PROMPT + listing(second, tab2) + MENU + EXPORT_PROMPT + MENU,
+        files={"first.igs": text(s1 + g1 + d1 + p1 + t1),
+               "second.igs": text(s2 + g2 + d2 + p2 + t2)},
+        expected_files={"out.igs": new})
+
+    # Pointers of a surface: to another exported surface (renumbered), to a
+    # colour definition and a view it does not hold (0, with warnings);
+    # plain values (level 5, colour 3, line font 1) stay.
+    ents = [
+        Entity(314, "314,100.0,0.0,0.0;", label="RED"),
+        Entity(128, bilinear(0.0, 0.0, 0.0, 1.0, 1.0), label="A", levl=5, colr=3, lfnt=1),
+        Entity(410, "410,1,1.0,0,0,0,0,0,0;", label="VIEW"),
+        Entity(128, bilinear(0.0, 1.0, 0.0, 1.0, 1.0), label="B", strc=-3, colr=-1, view=5,
+               ldsp=4),
+    ]
+    s, g, d, p, t, table = iges(ents)
+    new, warn = export(s, g, ents, table, p)
+    write_case(
+        "export-pointers",
+        "1\nptr.igs\n3\nout.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
+        + warn + MENU,
+        files={"ptr.igs": text(s + g + d + p + t)},
+        expected_files={"out.igs": new})
+
+    # Stops on the reader's own messages: exit status 2.
+    ents = five_kinds()[:2]
+    s, g, d, p, t, table = iges(ents)
+    write_case(
+        "odd-directory-records",
+        "1\nodd.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + "\n reading start section\n is  =       1\n"
+        " reading global section\n ig  =       1\n reading directory section\n"
+        " error reading directory section\n",
+        files={"odd.igs": text(s + g + d[:3] + p + t)}, status=2)
+    write_case(
+        "record-after-terminate",
+        "1\nblank.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t)[:-len(" it  =       1\n")]
+        + " error reading file\n",
+        files={"blank.igs": text(s + g + d + p + t + [" " * 80])}, status=2)
+
+    # Unhandled read errors: exit status 1 and a diagnostic.
+    write_case(
+        "ends-without-terminate",
+        "1\nshort.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t).split(" ip  =")[0],
+        files={"short.igs": text(s + g + d + p)}, status=1, stderr="short.igs")
+    write_case("end-of-input-at-menu", "", BANNER + MENU, status=1, stderr="standard input")
+    write_case("end-of-input-at-file-name", "1\n", BANNER + MENU + READ_PROMPT, status=1,
+               stderr="standard input")
+    bad = iges(five_kinds()[:2])
+    p_short = bad[3][:-1]  # the surface's last P record is missing
+    s, g, d, t = bad[0], bad[1], bad[2], [rec("S      1G      1D      4P      3", "T", 1)]
+    write_case(
+        "export-beyond-parameter-section",
+        "1\ncut.igs\n3\nout.igs\n6\n",
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p_short, t) + MENU + EXPORT_PROMPT,
+        files={"cut.igs": text(s + g + d + p_short + t)}, status=1, stderr="cut.igs",
+        absent=["out.igs"])
+
+
+if __name__ == "__main__":
+    main()
