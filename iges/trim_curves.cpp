@@ -47,7 +47,7 @@ bool read_segment(const Sections& sec, const DirEntry& e, Segment& g) {
   in.list({g.type, g.kc, g.mc, g.prop[0], g.prop[1], g.prop[2], g.prop[3]});
   if (g.kc > kMaxCurveK || g.mc > kMaxCurveDeg) {
     out().write("(1x,a,//,1x,a,/,1x,2i5,//,1x,a,/,1x,2i5)",
-                {" warning ... segment skipped for insufficient array size", "   kkc  mmc",
+                {"warning ... segment skipped for insufficient array size", "   kkc  mmc",
                  kMaxCurveK, kMaxCurveDeg, "    kc   mc", g.kc, g.mc});
     return false;
   }
