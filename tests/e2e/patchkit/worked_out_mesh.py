@@ -144,7 +144,7 @@ def case_trimmed():
     out += " warning ... trimming curve must be of S*B type\n"
     # Run 2: all meshes 3 by 2, PLOT3D single grid: the skipped 144 is not
     # counted; segments are listed but not written.
-    stdin += "5\n0\n1 1 1\n0\n3 2\n1\ntrim.p3d\n1\n6\n"
+    stdin += "5\n0\n1 1 1\n0\n3 2\n1\ntrim.p3d\n1\n"
     out += MENU + HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + P3D
     s, listing, _ = trimmed_keel(3, 3, 2, (0, 0, 0))
     out += listing
@@ -153,8 +153,23 @@ def case_trimmed():
     out += " warning ... trimming curve must be of S*B type\n"
     grids = [mm.mesh(s, 3, 2), mm.mesh(hull, 3, 2), mm.mesh(keel, 3, 2)]
     out += MENU
+    # Run 3: all meshes 2 by 4, Tecplot: the segments as zones of 4 by 2.
+    stdin += "5\n0\n1 1 1\n0\n2 4\n2\ntrim.dat\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    s, listing, segs = trimmed_keel(4, 2, 4, (0, 0, 0))
+    dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("   TRIMK", mm.mesh(s, 2, 4))
+    for m in segs:
+        dat += mm.tecplot_zone("   TRIMK", m)
+    dat += mm.tecplot_zone("   PLAIN", mm.mesh(hull, 2, 4))
+    dat += mm.tecplot_zone("   MODEL", mm.mesh(keel, 2, 4))
+    out += listing
+    out += " warning ... interior trimming curves not operational\n"
+    out += " warning ... surface must be a 128 type entity\n"
+    out += " warning ... trimming curve must be of S*B type\n"
+    out += MENU
     write_case("mesh-trimmed-surfaces", stdin, out, files={"trim.igs": igs},
-               expected_files={"trim.net": net, "trim.p3d": mm.plot3d(grids, 1)})
+               expected_files={"trim.net": net, "trim.p3d": mm.plot3d(grids, 1),
+                               "trim.dat": dat})
 
 
 def two_surfaces():
