@@ -268,20 +268,38 @@ void SurfaceEval::point(float u, float v, float& x, float& y, float& z) {
     x = y = z = std::nanf("");
     return;
   }
-  v4 cu[kmax + 2];
+  // The columns that act on u's interval, all worked along v side by side:
+  // each step of the recurrence is the same for every column, so the
+  // columns' divisions are independent of one another.
   const v4 zero = {0, 0, 0, 0};
-  for (std::int32_t jc = 1; jc <= su.k; ++jc) cu[jc] = zero;
-  for (std::int32_t ic = su.jcmin; ic <= su.jcmax; ++ic) {
-    // Column imk + ic, its values along v.
-    const float* col =
-        net_.data() + static_cast<std::size_t>(su.imk + ic - 1) * static_cast<std::size_t>(n2_) * 4;
-    v4 a[kmax + 2];
-    for (std::int32_t jc = 1; jc <= sv.k; ++jc) a[jc] = zero;
-    for (std::int32_t jc = sv.jcmin; jc <= sv.jcmax; ++jc) {
-      std::memcpy(&a[jc], col + static_cast<std::size_t>(sv.imk + jc - 1) * 4, sizeof(v4));
-    }
-    cu[ic] = recur(a, sv);
+  const std::int32_t ncol = su.jcmax - su.jcmin + 1;
+  v4 a[kmax + 2][kmax];
+  for (std::int32_t jc = 1; jc <= sv.k; ++jc) {
+    for (std::int32_t c = 0; c < ncol; ++c) a[jc][c] = zero;
   }
+  for (std::int32_t c = 0; c < ncol; ++c) {
+    const float* col = net_.data() + static_cast<std::size_t>(su.imk + su.jcmin + c - 1) *
+                                         static_cast<std::size_t>(n2_) * 4;
+    for (std::int32_t jc = sv.jcmin; jc <= sv.jcmax; ++jc) {
+      std::memcpy(&a[jc][c], col + static_cast<std::size_t>(sv.imk + jc - 1) * 4, sizeof(v4));
+    }
+  }
+  for (std::int32_t j = 1; j <= sv.k - 1; ++j) {
+    const std::int32_t kmj = sv.k - j;
+    std::int32_t ilo = kmj;
+    for (std::int32_t jj = 1; jj <= kmj; ++jj) {
+      const float dm = sv.dm[ilo], dp = sv.dp[jj];
+      const float den = dm + dp;
+      const v4 dmv = {dm, dm, dm, dm}, dpv = {dp, dp, dp, dp}, denv = {den, den, den, den};
+      for (std::int32_t c = 0; c < ncol; ++c) {
+        a[jj][c] = (a[jj + 1][c] * dmv + a[jj][c] * dpv) / denv;
+      }
+      --ilo;
+    }
+  }
+  v4 cu[kmax + 2];
+  for (std::int32_t jc = 1; jc <= su.k; ++jc) cu[jc] = zero;
+  for (std::int32_t c = 0; c < ncol; ++c) cu[su.jcmin + c] = a[1][c];
   const v4 r = recur(cu, su);
   x = r[1] / r[0];
   y = r[2] / r[0];
