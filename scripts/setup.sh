@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
       python3 python3-scipy python3-vtk9 faketime
-      libocct-data-exchange-dev libtbb-dev)
+      libocct-data-exchange-dev libocct-modeling-data-dev libocct-foundation-dev libtbb-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
