@@ -1,7 +1,7 @@
 // Options 4 and 5: the mesh dialogue, then every mesh of the specifications
 // in order, made and written to the mesh file, which is closed at the end.
-// A stop on the way (array sizes, entity not found) leaves the file holding
-// the meshes made so far.
+// A stop on the way (array sizes, entity not found) or an unreadable entity
+// leaves the file holding the meshes made so far.
 #include "mesh.h"
 
 #include <memory>
@@ -102,8 +102,14 @@ void mesh_entities(Patchkit& p, const EntityKind& kind) {
         mesh_surface(p, *job, row, p.de.at(n));
       }
     }
-  } catch (const rio::Stop&) {
-    job->file.close();
+  } catch (...) {
+    // A stop, or an unhandled read error in an entity's data: the file keeps
+    // the meshes made so far (a PLOT3D file counts just those).
+    try {
+      job->file.close();
+    } catch (const rio::IoError&) {
+      // The error on the way out is the one reported.
+    }
     throw;
   }
   job->file.close();
