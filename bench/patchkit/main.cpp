@@ -143,21 +143,8 @@ void evaluate(const std::string& path, int runs) {
     }
     best_occt = std::min(best_occt, seconds_since(t0));
   }
-  // Size of the net and the largest distance between the two evaluations.
-  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
-  for (int j = 1; j <= s->k2 + 1; ++j) {
-    for (int i = 1; i <= s->k1 + 1; ++i) {
-      const std::size_t a = pk::Surface::at(i, j);
-      const double q[3] = {s->x[a], s->y[a], s->z[a]};
-      for (int c = 0; c < 3; ++c) {
-        lo[c] = std::min(lo[c], q[c]);
-        hi[c] = std::max(hi[c], q[c]);
-      }
-    }
-  }
-  const double size = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) +
-                                (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  // The largest distance between the two evaluations.
+  const double size = pk::occt::net_size(*s);
   double worst = 0;
   for (std::size_t a = 0; a < n; ++a) {
     const double d = std::sqrt((rp[a].X() - ox[a]) * (rp[a].X() - ox[a]) +

@@ -10,6 +10,8 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <gp_Pnt.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "surface.h"
@@ -57,6 +59,24 @@ inline Handle(Geom_BSplineSurface) make_surface(const Surface& s) {
     vmults.SetValue(static_cast<int>(k) + 1, vm[k]);
   }
   return new Geom_BSplineSurface(poles, weights, uknots, vknots, umults, vmults, s.m1, s.m2);
+}
+
+// Length of the diagonal of the box around the control points: the size of
+// the surface against which distances are measured.
+inline double net_size(const Surface& s) {
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  for (int j = 1; j <= s.k2 + 1; ++j) {
+    for (int i = 1; i <= s.k1 + 1; ++i) {
+      const std::size_t a = Surface::at(i, j);
+      const double q[3] = {s.x[a], s.y[a], s.z[a]};
+      for (int c = 0; c < 3; ++c) {
+        lo[c] = std::min(lo[c], q[c]);
+        hi[c] = std::max(hi[c], q[c]);
+      }
+    }
+  }
+  return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                   (hi[2] - lo[2]) * (hi[2] - lo[2]));
 }
 
 }  // namespace pk::occt

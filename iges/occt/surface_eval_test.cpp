@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -87,22 +88,6 @@ std::vector<std::string> surface_records(const Shape& sh) {
   return recs;
 }
 
-double net_size(const Surface& s) {
-  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
-  for (int j = 1; j <= s.k2 + 1; ++j) {
-    for (int i = 1; i <= s.k1 + 1; ++i) {
-      const std::size_t a = Surface::at(i, j);
-      const double p[3] = {s.x[a], s.y[a], s.z[a]};
-      for (int c = 0; c < 3; ++c) {
-        lo[c] = std::min(lo[c], p[c]);
-        hi[c] = std::max(hi[c], p[c]);
-      }
-    }
-  }
-  return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                   (hi[2] - lo[2]) * (hi[2] - lo[2]));
-}
-
 struct Orientation {
   int iyzflp, iflip, jflip, ijflip;
   float xscale, yscale, zscale;
@@ -136,7 +121,7 @@ double check(const Shape& sh, const Orientation& o, int inum, int jnum, int refi
   EXPECT_TRUE(pk::make_mesh(row, *s, *ev, *m));
 
   Handle(Geom_BSplineSurface) ref = pk::occt::make_surface(*s);
-  const double size = net_size(*s);
+  const double size = pk::occt::net_size(*s);
   double worst = 0;
   for (int j = 1; j <= jnum; ++j) {
     for (int i = 1; i <= inum; ++i) {
@@ -175,7 +160,9 @@ TEST(SurfaceAgainstOpenCascade, ShapesAndOrientations) {
 TEST(SurfaceAgainstOpenCascade, SurfaceAtCapacity) {
   // 481 by 481 control points of degree 8, a 17 by 17 mesh, five refits.
   const double worst = check({481, 481, 8, 8, 7}, {0, 0, 0, 0, 1, 1, 1}, 17, 17, 5);
-  RecordProperty("worst_relative_distance", std::to_string(worst));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", worst);
+  RecordProperty("worst_relative_distance", text);
 }
 
 }  // namespace
