@@ -56,4 +56,12 @@ std::string read_name() {
   return rec;
 }
 
+std::string ask_name(std::string_view heading, std::string_view prompt_text) {
+  blank();
+  say(heading);
+  blank();
+  prompt(prompt_text);
+  return read_name();
+}
+
 }  // namespace pk

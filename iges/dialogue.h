@@ -43,4 +43,8 @@ bool read_int(std::int32_t& v);
 // cut.
 std::string read_name();
 
+// An option's file question: an empty line, the heading, an empty line, the
+// prompt, then the name as read_name reads it.
+std::string ask_name(std::string_view heading, std::string_view prompt_text);
+
 }  // namespace pk

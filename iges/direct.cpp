@@ -28,11 +28,8 @@ void list_table(const Deinfo& de, rio::Out& out) {
 }  // namespace
 
 void direct(const Patchkit& p) {
-  blank();
-  say(" output IGES file directory information to file");
-  blank();
-  prompt(" enter filename (* for screen): ");
-  const std::string name = read_name();
+  const std::string name = ask_name(" output IGES file directory information to file",
+                                    " enter filename (* for screen): ");
   if (name == "*") {
     list_table(p.de, rio::Out::std_out());
     return;

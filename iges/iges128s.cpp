@@ -111,11 +111,7 @@ void write_iges(const Patchkit& p, rio::Out& out) {
 }  // namespace
 
 void iges128s(const Patchkit& p) {
-  blank();
-  say(" output all 128 entities to new IGES file");
-  blank();
-  prompt(" enter filename: ");
-  const std::string name = read_name();
+  const std::string name = ask_name(" output all 128 entities to new IGES file", " enter filename: ");
   // Every surface's parameter records must lie inside the Parameter
   // section before anything is written.
   for (std::int32_t n = 1; n <= p.de.ient; ++n) {

@@ -128,11 +128,7 @@ void split(Reader& r, Patchkit& p) {
 void readiges(Patchkit& p) {
   rio::In in;
   while (true) {
-    blank();
-    say(" read new IGES file");
-    blank();
-    prompt(" enter filename: ");
-    const std::string name = read_name();
+    const std::string name = ask_name(" read new IGES file", " enter filename: ");
     if (in.open_s(name) == rio::kOk) break;
   }
   split_iges(in, p);

@@ -8,4 +8,6 @@ trap 'rm -rf "$work"' EXIT
 cp "$3/yacht.igs" "$work/"
 cd "$work"
 "$1" < "$3/patchkit.stdin" > stdout.txt
-"$2" yacht128.igs 2
+# The reader keeps some allocations until the process ends: in a sanitizer
+# build they are not this suite's leaks (patchkit above is checked).
+ASAN_OPTIONS=detect_leaks=0 "$2" yacht128.igs 2
