@@ -179,9 +179,23 @@ def even(n):
     return [f32(float(m) / float(n - 1)) for m in range(n)]
 
 
-def mesh(s, inum, jnum, clos=(0, 0, 0, 0)):
-    """Points [j][i] of an evenly spaced mesh without refit passes."""
-    tu, tv = even(inum), even(jnum)
+def quadratic(n, slope):
+    """The cluster function of degree 2 with the start slope given (as the
+    dialogue stores it, divided by n - 1): p(u) = u (a1 + u a2)."""
+    h = f32(1.0 / float(n - 1))
+    a1 = f32(f32(slope / float(n - 1)) / h)
+    a2 = f32(1.0 - a1)
+    out = []
+    for m in range(n):
+        u = f32(float(m) / float(n - 1))
+        out.append(f32(u * f32(a1 + f32(u * a2))))
+    return out
+
+
+def mesh(s, inum, jnum, clos=(0, 0, 0, 0), tu=None):
+    """Points [j][i] of a mesh without refit passes, evenly spaced unless
+    the u distribution tu is given."""
+    tu, tv = tu or even(inum), even(jnum)
     pts = []
     for j in range(jnum):
         row = []

@@ -189,10 +189,10 @@ def case_formats():
     # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
     # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
     # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
-    stdin += "4\n0\n1,1,1\n1\n3\n1\nhull a\n0 0 0\n18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
+    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\nhull a\n0 0 0\n" % ("t" * 61) + "18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
     stdin += "0 0\n1 0 0 1\n2\n\"keel\" b\n2 2 2\n4 1 1 1 0 0\n3 1 1 1 0 0\n-1 -1\n0 0 0 0\n0\n"
     stdin += "5\n1\nhull.p3d\n0\n1\n"
-    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + FLIPS + INUM + INUM_ERR + INUM
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR + INUM
     out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
     out += FILENAME + P3D + P3D + MENU
     hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
@@ -206,12 +206,13 @@ def case_formats():
     dat += mm.tecplot_zone("   KEELB", mm.mesh(keel, 2, 3))
     # Network: y and z exchanged and scaled; the keel reversed in v and
     # exchanged, 5 by 3.
-    stdin += "4\n1\n2 1 0.5\n1\n2\nkeel network\n0 1 1\n5 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n"
+    stdin += "4\n1\n2 1 0.5\n1\n2\nkeel network\n0 1 1\n5 2 2 1 0 0\n3 1 1 1 0 0\n0 0\n"
     stdin += "0 0 0 0\n0\n3\nkeel.net\n"
     out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4 + FORMATS
     out += FILENAME + MENU
     keel_x = mm.prepare(KEEL, 1, 2.0, 1.0, 0.5, 0, 1, 1)
-    net = mm.network("keel network", mm.mesh(keel_x, 5, 3))
+    # A start slope of 2 for 5 points, stored as 0.5, with degree 2.
+    net = mm.network("keel network", mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
     # Gridgen: all meshes 2 by 2.
     stdin += "4\n0\n1 1 1\n0\n2 2\n4\nall.grd\n6\n"
     out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + MENU
