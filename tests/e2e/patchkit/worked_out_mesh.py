@@ -198,9 +198,11 @@ def case_formats():
     hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
     keel_u = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 2, 2, 2)
     p3d = mm.plot3d([mm.mesh(hull, 3, 4, (1, 0, 0, 1)), mm.mesh(keel_u, 4, 3)], 1)
-    # Tecplot: all meshes, 10 points refused first.
-    stdin += "4\n0\n1 1 1\n0\n10 3\n2 3\n2\nall.dat\n"
-    out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + ALLPTS_ERR + ALLPTS + FORMATS + FILENAME + MENU
+    # Tecplot: all meshes, 10 points refused first; an answer that is not a
+    # number and a mode other than 0 or 1 are asked again.
+    stdin += "4\nyes\n0\n1 1 1\n2\n0\n10 3\n2 3\n2\nall.dat\n"
+    out += HEAD4 + IYZ + IYZ + SCALES + MODE + MODE + ALLPTS + ALLPTS_ERR + ALLPTS + FORMATS
+    out += FILENAME + MENU
     keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
     dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("   HULLA", mm.mesh(hull, 2, 3))
     dat += mm.tecplot_zone("   KEELB", mm.mesh(keel, 2, 3))
