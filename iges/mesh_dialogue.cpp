@@ -1,4 +1,4 @@
-// The mesh dialogue D1 to D9 of options 4 and 5.  Every question begins
+// The mesh dialogue of options 4 and 5.  Every question begins
 // with an empty line; an answer that cannot be read asks it again.
 #include <string>
 

@@ -28,7 +28,7 @@ class MeshFile {
  public:
   // Creates (or replaces) the file; an unhandled error when it cannot be.
   void open(const std::string& name, MeshFormat format);
-  // The PLOT3D option of D9: 1 single grid, 2 or more multiple grid.
+  // The PLOT3D option of the dialogue: 1 single grid, 2 or more multiple grid.
   void set_plot3d_option(std::int32_t option) { plot3d_option_ = option; }
 
   // One mesh of inum by jnum points under `title` (trailing blanks cut).

@@ -128,7 +128,7 @@ def mirror(t, p0, p1):
 
 
 def prepare(surf, iyzflp, xs, ys, zs, iflip, jflip, ijflip):
-    """Stages M5 and M6 on a copy of the surface."""
+    """Orientation, scaling, reversals and exchange on a copy of the surface."""
     s = surf.copy()
     n1, n2 = s.k1 + 1, s.k2 + 1
     for i in range(n1):
@@ -158,7 +158,7 @@ def prepare(surf, iyzflp, xs, ys, zs, iflip, jflip, ijflip):
 
 
 def surface_point(s, u, v):
-    """Stage M8 steps 2 and 3 at (u, v), literally: every column along v."""
+    """The surface point at (u, v), literally: every column along v."""
     n1, n2, k1, k2 = s.k1 + 1, s.k2 + 1, s.m1 + 1, s.m2 + 1
     d = [bvalue(s.t, s.w[i], n2, k2, v) for i in range(n1)]
     D = bvalue(s.s, d, n1, k1, u)
