@@ -20,7 +20,7 @@ rio::Out& out() { return rio::Out::std_out(); }
 // One segment (IGES 126) as read.
 struct Segment {
   std::int32_t type = 0, kc = 0, mc = 0;
-  std::int32_t prop[4] = {};  // planar, open, rational, periodic
+  std::int32_t icplan = 0, icopen = 0, icrat = 0, icper = 0;  // planar, open, rational, periodic
   std::vector<float> sc = std::vector<float>(kMaxCurveK + kMaxCurveDeg + 2);
   std::vector<float> wc = std::vector<float>(kMaxCurveK + 1);
   std::vector<float> xcc = std::vector<float>(kMaxCurveK + 1);
@@ -44,7 +44,7 @@ bool is_type(const DirEntry* e, std::int32_t type) { return e != nullptr && e->t
 bool read_segment(const Sections& sec, const DirEntry& e, Segment& g) {
   rio::In in;
   open_parameters(in, sec, e);
-  in.list({g.type, g.kc, g.mc, g.prop[0], g.prop[1], g.prop[2], g.prop[3]});
+  in.list({g.type, g.kc, g.mc, g.icplan, g.icopen, g.icrat, g.icper});
   if (g.kc > kMaxCurveK || g.mc > kMaxCurveDeg) {
     out().write("(1x,a,//,1x,a,/,1x,2i5,//,1x,a,/,1x,2i5)",
                 {"warning ... segment skipped for insufficient array size", "   kkc  mmc",
@@ -165,7 +165,7 @@ void list_segment(const Segment& g, const std::vector<CurvePoint>& pts) {
   o.list();
   o.list({" parameter data has been read"});
   o.list({"iges,kc,mc,icplan,icopen,icrat,icper"});
-  o.list({g.type, g.kc, g.mc, g.prop[0], g.prop[1], g.prop[2], g.prop[3]});
+  o.list({g.type, g.kc, g.mc, g.icplan, g.icopen, g.icrat, g.icper});
   o.list({"(sc(i),i=1,ncap)"});
   o.list(rio::Vals(g.sc.begin(), g.sc.begin() + g.ncap()));
   o.list({"(wc(i),i=1,kcp)"});
