@@ -138,8 +138,8 @@ float bvalue(const float* t, const float* bcoef, std::int32_t n, std::int32_t k,
 
 float clamp_to_knots(float p, const float* t, std::int32_t n, std::int32_t k) {
   if (n < 1 || k < 1) return p;
-  const float lo = t[k - 1];    // t(k)
-  const float hi = t[n];        // t(n+1)
+  const float lo = t[k - 1];  // t(k)
+  const float hi = t[n];      // t(n+1)
   const float last = t[n + k - 1];
   if (p < lo) return lo;
   if (p >= last || p > hi) {

@@ -1,9 +1,9 @@
-#include <cmath>
-#include <vector>
+#include "bspline.h"
 
 #include <gtest/gtest.h>
 
-#include "bspline.h"
+#include <cmath>
+#include <vector>
 
 namespace {
 

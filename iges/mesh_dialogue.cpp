@@ -1,20 +1,21 @@
 // The mesh dialogue of options 4 and 5.  Every question begins
 // with an empty line; an answer that cannot be read asks it again.
+#include "mesh_dialogue.h"
+
 #include <string>
 
 #include "dialogue.h"
-#include "mesh_dialogue.h"
 #include "rio.h"
 #include "text.h"
 
 namespace pk {
 
-const EntityKind kSurfaces{128, " output specified 128 entities to new mesh file",
-                           " enter relative iges 128 entity number: ",
-                           " stopping ... iges 128 entity #"};
-const EntityKind kTrimmed{144, " output specified 144 entities to new mesh file",
-                          " enter relative iges 144 entity number: ",
-                          " stopping ... iges 144 entity #"};
+const EntityKind kSurfaces{
+    128, " output specified 128 entities to new mesh file",
+    " enter relative iges 128 entity number: ", " stopping ... iges 128 entity #"};
+const EntityKind kTrimmed{
+    144, " output specified 144 entities to new mesh file",
+    " enter relative iges 144 entity number: ", " stopping ... iges 144 entity #"};
 
 namespace {
 

@@ -29,8 +29,8 @@ void MeshFile::open(const std::string& name, MeshFormat format) {
   if (format_ == MeshFormat::tecplot) out_.write("(a)", {"VARIABLES=x,y,z"});
 }
 
-void MeshFile::mesh(const std::string& title, std::int32_t inum, std::int32_t jnum,
-                    const float* x, const float* y, const float* z, std::int32_t ld) {
+void MeshFile::mesh(const std::string& title, std::int32_t inum, std::int32_t jnum, const float* x,
+                    const float* y, const float* z, std::int32_t ld) {
   auto at = [ld](std::int32_t i, std::int32_t j) {
     return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(ld) +
            static_cast<std::size_t>(i - 1);
@@ -49,8 +49,7 @@ void MeshFile::mesh(const std::string& title, std::int32_t inum, std::int32_t jn
       break;
     }
     case MeshFormat::tecplot:
-      out_.write("(a,i3,a,i3)",
-                 {"ZONE T=\"" + zone_title(title) + "\", I=", inum, ", J=", jnum});
+      out_.write("(a,i3,a,i3)", {"ZONE T=\"" + zone_title(title) + "\", I=", inum, ", J=", jnum});
       for (std::int32_t j = 1; j <= jnum; ++j) {
         for (std::int32_t i = 1; i <= inum; ++i) {
           out_.write("(3e16.8)", {x[at(i, j)], y[at(i, j)], z[at(i, j)]});

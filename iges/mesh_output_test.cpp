@@ -1,12 +1,12 @@
+#include "mesh_output.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include "mesh_output.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST(Tecplot, ZoneHeaderAndPoints) {
       "  0.20000000E+01  0.10000000E+01  0.50000000E+00\n"
       "  0.10000000E+01  0.10000000E+01  0.50000000E+00\n"
       "  0.20000000E+01  0.10000000E+01  0.50000000E+00\n";
-  EXPECT_EQ(write(MeshFormat::tecplot, 1, 1, std::string(60, ' ')),
-            "VARIABLES=x,y,z\nZONE T=\"\", I=  2, J=  2\n" + rows +
-                "ZONE T=\"\", I=  2, J=  2\n" + seg);
+  EXPECT_EQ(
+      write(MeshFormat::tecplot, 1, 1, std::string(60, ' ')),
+      "VARIABLES=x,y,z\nZONE T=\"\", I=  2, J=  2\n" + rows + "ZONE T=\"\", I=  2, J=  2\n" + seg);
   // A double quote inside the title would end it early.
   const std::string path = temp_name();
   MeshFile f;

@@ -43,8 +43,8 @@ struct MeshSpecs {
 
   // The output choice.
   MeshFormat format = MeshFormat::plot3d;
-  std::string file;           // mesh file name
-  std::int32_t plot3d = 1;    // 1 single grid, 2 or more multiple grid
+  std::string file;         // mesh file name
+  std::int32_t plot3d = 1;  // 1 single grid, 2 or more multiple grid
 
   MeshRow& at(std::int32_t k) { return row[static_cast<std::size_t>(k - 1)]; }
   const MeshRow& at(std::int32_t k) const { return row[static_cast<std::size_t>(k - 1)]; }

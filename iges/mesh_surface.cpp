@@ -41,8 +41,8 @@ void close_edges(const MeshRow& row, Mesh& m) {
 // One refit of the line of n points at elements first + k * stride: the
 // parameters move so that the points follow the distribution along the
 // line's chord length instead of along the parameter.
-void refit_line(Mesh& m, std::size_t first, std::size_t stride, std::int32_t n,
-                std::int32_t ndeg, float d1a, float d1b, float d2a, float d2b, float shortest) {
+void refit_line(Mesh& m, std::size_t first, std::size_t stride, std::int32_t n, std::int32_t ndeg,
+                float d1a, float d1b, float d2a, float d2b, float shortest) {
   float x[kMaxPts] = {}, y[kMaxPts] = {}, z[kMaxPts] = {}, s[kMaxPts] = {}, t[kMaxPts] = {};
   float u[kMaxPts] = {}, v[kMaxPts] = {}, un[kMaxPts] = {}, vn[kMaxPts] = {};
   for (std::int32_t k = 0; k < n; ++k) {
@@ -69,12 +69,9 @@ void refit_line(Mesh& m, std::size_t first, std::size_t stride, std::int32_t n,
 
 }  // namespace
 
-float upper_clamped(float p, float p0, float p1) {
-  return std::min(p, p1 - 1.0e-6f * (p1 - p0));
-}
+float upper_clamped(float p, float p0, float p1) { return std::min(p, p1 - 1.0e-6f * (p1 - p0)); }
 
-void eval_point(const Surface& s, SurfaceEval& ev, float u, float v, float& x, float& y,
-                float& z) {
+void eval_point(const Surface& s, SurfaceEval& ev, float u, float v, float& x, float& y, float& z) {
   const float uc = ev.clamp_u(upper_clamped(u, s.u0, s.u1));
   const float vc = ev.clamp_v(upper_clamped(v, s.v0, s.v1));
   ev.point(uc, vc, x, y, z);
@@ -103,8 +100,8 @@ bool make_mesh(const MeshRow& row, const Surface& s, SurfaceEval& ev, Mesh& m) {
     }
     if (cj < row.jrefit) {
       for (std::int32_t i = 1; i <= row.inum; ++i) {
-        refit_line(m, Mesh::at(i, 1), kMaxPts, row.jnum, row.ndegj, row.d1j1, row.d1j2,
-                   row.d2j1, row.d2j2, kShortV);
+        refit_line(m, Mesh::at(i, 1), kMaxPts, row.jnum, row.ndegj, row.d1j1, row.d1j2, row.d2j1,
+                   row.d2j2, kShortV);
       }
     }
     ++ci;

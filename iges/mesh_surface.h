@@ -33,7 +33,6 @@ bool make_mesh(const MeshRow& row, const Surface& s, SurfaceEval& ev, Mesh& m);
 
 // Evaluates the surface at (u, v) as a mesh point is evaluated: each
 // parameter kept below its range's upper end, then clamped into the knots.
-void eval_point(const Surface& s, SurfaceEval& ev, float u, float v, float& x, float& y,
-                float& z);
+void eval_point(const Surface& s, SurfaceEval& ev, float u, float v, float& x, float& y, float& z);
 
 }  // namespace pk

@@ -9,8 +9,8 @@
 namespace pk {
 
 bool fits(std::int32_t k1, std::int32_t k2, std::int32_t m1, std::int32_t m2) {
-  return k1 >= 0 && k1 <= kMaxK && k2 >= 0 && k2 <= kMaxK && m1 >= 0 && m1 <= kMaxDeg &&
-         m2 >= 0 && m2 <= kMaxDeg;
+  return k1 >= 0 && k1 <= kMaxK && k2 >= 0 && k2 <= kMaxK && m1 >= 0 && m1 <= kMaxDeg && m2 >= 0 &&
+         m2 <= kMaxDeg;
 }
 
 void read_surface(const Sections& sec, const DirEntry& e, Surface& s) {
@@ -21,10 +21,10 @@ void read_surface(const Sections& sec, const DirEntry& e, Surface& s) {
   std::int32_t prop[5] = {};
   in.list({type, k1, k2, m1, m2, prop[0], prop[1], prop[2], prop[3], prop[4]});
   if (!fits(k1, k2, m1, m2)) {
-    rio::Out::std_out().write("(1x,a,//,1x,a,/,1x,4i5,//,1x,a,/,1x,4i5)",
-                              {" stopping for insufficient array size", "    kk   kk   mm   mm",
-                               kMaxK, kMaxK, kMaxDeg, kMaxDeg, "    k1   k2   m1   m2", k1, k2,
-                               m1, m2});
+    rio::Out::std_out().write(
+        "(1x,a,//,1x,a,/,1x,4i5,//,1x,a,/,1x,4i5)",
+        {" stopping for insufficient array size", "    kk   kk   mm   mm", kMaxK, kMaxK, kMaxDeg,
+         kMaxDeg, "    k1   k2   m1   m2", k1, k2, m1, m2});
     throw rio::Stop{};
   }
   s.k1 = k1;
@@ -43,8 +43,10 @@ void read_surface(const Sections& sec, const DirEntry& e, Surface& s) {
   const std::size_t head = 10, knots = head + ns + nt, weights = knots + np,
                     points = weights + 3 * np, total = points + 4;
   std::int32_t ints[10];
-  auto cp = [&](std::size_t k) { return Surface::at(static_cast<std::int32_t>(k % n1) + 1,
-                                                    static_cast<std::int32_t>(k / n1) + 1); };
+  auto cp = [&](std::size_t k) {
+    return Surface::at(static_cast<std::int32_t>(k % n1) + 1,
+                       static_cast<std::int32_t>(k / n1) + 1);
+  };
   in.list(total, [&](std::size_t m) -> rio::Var {
     if (m < head) return ints[m];
     if (m < head + ns) return s.s[m - head];
@@ -154,7 +156,8 @@ void reverse_exchange(Surface& s, std::int32_t iflip, std::int32_t jflip, std::i
   if (ijflip == 1) {
     const std::int32_t n = std::max(s.k1, s.k2) + 1;
     for (std::int32_t j = 1; j <= n; ++j) {
-      for (std::int32_t i = j + 1; i <= n; ++i) swap_points(s, Surface::at(i, j), Surface::at(j, i));
+      for (std::int32_t i = j + 1; i <= n; ++i)
+        swap_points(s, Surface::at(i, j), Surface::at(j, i));
     }
     std::swap(s.k1, s.k2);
     std::swap(s.m1, s.m2);
@@ -176,16 +179,15 @@ typedef float v4 __attribute__((vector_size(16)));
 // bvalue's set-up for one parameter: the interval, the coefficients that
 // act on it (jcmin..jcmax at offset imk) and the recurrence factors.
 struct Setup {
-  std::int32_t k = 0;        // order
-  std::int32_t imk = 0;      // coefficient jc is bcoef(imk + jc)
+  std::int32_t k = 0;    // order
+  std::int32_t imk = 0;  // coefficient jc is bcoef(imk + jc)
   std::int32_t jcmin = 1, jcmax = 1;
-  float dm[kmax + 1] = {};   // 1-based, as in bvalue
+  float dm[kmax + 1] = {};  // 1-based, as in bvalue
   float dp[kmax + 1] = {};
 };
 
 // False when x lies outside the knots (bvalue then gives 0).
-bool set_up(const float* t, std::int32_t n, std::int32_t k, float x, std::int32_t& ilo,
-            Setup& su) {
+bool set_up(const float* t, std::int32_t n, std::int32_t k, float x, std::int32_t& ilo, Setup& su) {
   std::int32_t i = 0, mflag = 0;
   interv(t, n + k, x, i, mflag, ilo);
   if (mflag != 0) return false;

@@ -11,10 +11,10 @@
 
 namespace pk {
 
-constexpr std::int32_t kMaxK = 481;              // upper index of the control points
-constexpr std::int32_t kMaxDeg = kmax - 1;       // degree in each direction
-constexpr std::int32_t kMaxCp = kMaxK + 1;       // control points in each direction
-constexpr std::int32_t kMaxKnots = 498;          // room for K + M + 2 knots
+constexpr std::int32_t kMaxK = 481;         // upper index of the control points
+constexpr std::int32_t kMaxDeg = kmax - 1;  // degree in each direction
+constexpr std::int32_t kMaxCp = kMaxK + 1;  // control points in each direction
+constexpr std::int32_t kMaxKnots = 498;     // room for K + M + 2 knots
 
 // Surface record.  Weights and control points (i, j), i = 1..K1+1 along u,
 // j = 1..K2+1 along v, sit at element (j - 1) * kMaxCp + (i - 1).

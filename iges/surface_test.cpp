@@ -1,14 +1,15 @@
+#include "surface.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bspline.h"
 #include "mesh_surface.h"
-#include "surface.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST(SurfaceEval, SameDigitsAsTheColumnByColumnSplineCalls) {
       // Unclamped uniform knots: missing coefficients and knots at the ends.
       {6, 6, 3, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       // Order 1 one way, order 9 the other.
-      {3, 12, 1, 9, {0, 1, 2, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.6f, 0.7f, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {3, 12, 1, 9, {0, 1, 2, 3}, {0,    0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.6f,
+                                   0.7f, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
   };
   unsigned seed = 1;
   for (const Case& c : cases) {
@@ -128,14 +130,13 @@ struct ClampCase {
 TEST(ClampToKnots, Table) {
   const float below1 = 1.0f - 1.0e-6f;
   const std::vector<ClampCase> cases{
-      {{0, 0, 1, 1}, 2, 2, 0.5f, 0.5f},          // inside: unchanged
-      {{0, 0, 1, 1}, 2, 2, -0.5f, 0.0f},         // below: raised
-      {{0, 0, 1, 1}, 2, 2, 1.0f, below1},        // at the clamped end: just inside
-      {{0, 0, 1, 1}, 2, 2, 7.0f, below1},        // beyond
-      {{0, 0, 1, 1}, 2, 2, below1, below1},      // as the meshing keeps it: unchanged
-      {{0, 1, 2, 3, 4, 5}, 3, 3, 0.5f, 2.0f},    // unclamped: where the basis sums to 1
-      {{0, 1, 2, 3, 4, 5}, 3, 3, 3.5f, 3.0f},
-      {{0, 1, 2, 3, 4, 5}, 3, 3, 2.5f, 2.5f},
+      {{0, 0, 1, 1}, 2, 2, 0.5f, 0.5f},        // inside: unchanged
+      {{0, 0, 1, 1}, 2, 2, -0.5f, 0.0f},       // below: raised
+      {{0, 0, 1, 1}, 2, 2, 1.0f, below1},      // at the clamped end: just inside
+      {{0, 0, 1, 1}, 2, 2, 7.0f, below1},      // beyond
+      {{0, 0, 1, 1}, 2, 2, below1, below1},    // as the meshing keeps it: unchanged
+      {{0, 1, 2, 3, 4, 5}, 3, 3, 0.5f, 2.0f},  // unclamped: where the basis sums to 1
+      {{0, 1, 2, 3, 4, 5}, 3, 3, 3.5f, 3.0f}, {{0, 1, 2, 3, 4, 5}, 3, 3, 2.5f, 2.5f},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pk::clamp_to_knots(c.p, c.t.data(), c.n, c.k), c.want) << c.p;

@@ -16,8 +16,8 @@
 
 namespace pk {
 
-constexpr std::int32_t kMaxSegments = 8;     // segments of a composite curve
-constexpr std::int32_t kMaxCurveK = 1001;    // upper index of a segment's control points
+constexpr std::int32_t kMaxSegments = 8;   // segments of a composite curve
+constexpr std::int32_t kMaxCurveK = 1001;  // upper index of a segment's control points
 constexpr std::int32_t kMaxCurveDeg = kmax - 1;
 
 // Processes the outer boundary that directory pointer `pto` names, for the

@@ -10,13 +10,12 @@
 //                                   agree within 2e-6 of the net size;
 //                                   prints both times (best of the runs)
 #include <Geom_BSplineSurface.hxx>
-#include <gp_Pnt.hxx>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <gp_Pnt.hxx>
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,10 +8,9 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
-#include <gp_Pnt.hxx>
-
 #include <algorithm>
 #include <cmath>
+#include <gp_Pnt.hxx>
 #include <vector>
 
 #include "surface.h"
@@ -48,8 +47,10 @@ inline Handle(Geom_BSplineSurface) make_surface(const Surface& s) {
   std::vector<int> um, vm;
   distinct_knots(s.s, s.ns(), uk, um);
   distinct_knots(s.t, s.nt(), vk, vm);
-  TColStd_Array1OfReal uknots(1, static_cast<int>(uk.size())), vknots(1, static_cast<int>(vk.size()));
-  TColStd_Array1OfInteger umults(1, static_cast<int>(um.size())), vmults(1, static_cast<int>(vm.size()));
+  TColStd_Array1OfReal uknots(1, static_cast<int>(uk.size())),
+      vknots(1, static_cast<int>(vk.size()));
+  TColStd_Array1OfInteger umults(1, static_cast<int>(um.size())),
+      vmults(1, static_cast<int>(vm.size()));
   for (std::size_t k = 0; k < uk.size(); ++k) {
     uknots.SetValue(static_cast<int>(k) + 1, uk[k]);
     umults.SetValue(static_cast<int>(k) + 1, um[k]);

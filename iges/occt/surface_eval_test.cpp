@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -129,9 +129,9 @@ double check(const Shape& sh, const Orientation& o, int inum, int jnum, int refi
       const float u = ev->clamp_u(pk::upper_clamped(m->u[a], s->u0, s->u1));
       const float v = ev->clamp_v(pk::upper_clamped(m->v[a], s->v0, s->v1));
       const gp_Pnt p = ref->Value(u, v);
-      const double d = std::sqrt((p.X() - m->x[a]) * (p.X() - m->x[a]) +
-                                 (p.Y() - m->y[a]) * (p.Y() - m->y[a]) +
-                                 (p.Z() - m->z[a]) * (p.Z() - m->z[a]));
+      const double d =
+          std::sqrt((p.X() - m->x[a]) * (p.X() - m->x[a]) + (p.Y() - m->y[a]) * (p.Y() - m->y[a]) +
+                    (p.Z() - m->z[a]) * (p.Z() - m->z[a]));
       worst = std::max(worst, d / size);
       EXPECT_LE(d, 2e-6 * size) << "point " << i << "," << j << " at u=" << u << " v=" << v;
     }
@@ -149,8 +149,8 @@ TEST(SurfaceAgainstOpenCascade, ShapesAndOrientations) {
   };
   for (const Shape& sh : shapes) {
     for (const Orientation& o : orients) {
-      SCOPED_TRACE(::testing::Message() << "shape " << sh.seed << " orientation " << o.iflip
-                                        << o.jflip << o.ijflip);
+      SCOPED_TRACE(::testing::Message()
+                   << "shape " << sh.seed << " orientation " << o.iflip << o.jflip << o.ijflip);
       check(sh, o, 17, 9, 0);
       check(sh, o, 6, 13, 2);
     }

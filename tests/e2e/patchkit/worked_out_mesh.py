@@ -11,7 +11,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worked_out import BANNER, MENU, READ_PROMPT, Entity, iges, read_lines, text, write_case  # noqa: E402
+from worked_out import (BANNER, MENU, READ_PROMPT, Entity, iges, read_lines,  # noqa: E402
+                        text, write_case)
 import mesh_model as mm  # noqa: E402
 
 # ------------------------------------------------------------ the dialogue
@@ -189,11 +190,12 @@ def case_formats():
     # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
     # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
     # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
-    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\nhull a\n0 0 0\n" % ("t" * 61) + "18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
+    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\nhull a\n0 0 0\n" % ("t" * 61)
+    stdin += "18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
     stdin += "0 0\n1 0 0 1\n2\n\"keel\" b\n2 2 2\n4 1 1 1 0 0\n3 1 1 1 0 0\n-1 -1\n0 0 0 0\n0\n"
     stdin += "5\n1\nhull.p3d\n0\n1\n"
-    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR + INUM
-    out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR
+    out += INUM    out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
     out += FILENAME + P3D + P3D + MENU
     hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
     keel_u = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 2, 2, 2)
