@@ -195,7 +195,8 @@ def case_formats():
     stdin += "0 0\n1 0 0 1\n2\n\"keel\" b\n2 2 2\n4 1 1 1 0 0\n3 1 1 1 0 0\n-1 -1\n0 0 0 0\n0\n"
     stdin += "5\n1\nhull.p3d\n0\n1\n"
     out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR
-    out += INUM    out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
+    out += INUM
+    out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
     out += FILENAME + P3D + P3D + MENU
     hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
     keel_u = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 2, 2, 2)
