@@ -27,8 +27,14 @@ struct Segment {
   std::vector<float> ycc = std::vector<float>(kMaxCurveK + 1);
   std::vector<float> zcc = std::vector<float>(kMaxCurveK + 1);
   float uc0 = 0, uc1 = 0;
-  std::int32_t ncap() const { return std::max(kc + mc + 2, 0); }
-  std::int32_t kcp() const { return std::max(kc + 1, 0); }
+  // Counts in 64 bits: K and M are read as they stand; negative counts
+  // read nothing.  With K <= kMaxCurveK and M <= kMaxCurveDeg both fit.
+  std::int32_t ncap() const {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{kc} + mc + 2, 0));
+  }
+  std::int32_t kcp() const {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{kc} + 1, 0));
+  }
 };
 
 // The entity that directory pointer ptr names, or null when it names none.
