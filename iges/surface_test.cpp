@@ -217,27 +217,35 @@ double unevenness(const pk::Mesh& m) {
   return worst;
 }
 
-TEST(Refit, EachPassBringsTheChordsCloserToTheDistribution) {
-  // A curve in u whose parameter is far from arc length: x = u^3.
+// A Bezier surface of unit weights, n1 by n2 control points of degrees
+// n1 - 1 and n2 - 1 over the unit square, points from `point`(i, j).
+template <class Point>
+std::unique_ptr<Surface> bezier(int n1, int n2, Point point) {
   auto s = std::make_unique<Surface>();
-  s->k1 = 3;
-  s->k2 = 1;
-  s->m1 = 3;
-  s->m2 = 1;
-  const float sk[] = {0, 0, 0, 0, 1, 1, 1, 1};
-  const float tk[] = {0, 0, 1, 1};
-  std::copy(sk, sk + 8, s->s.begin());
-  std::copy(tk, tk + 4, s->t.begin());
-  for (int j = 1; j <= 2; ++j) {
-    for (int i = 1; i <= 4; ++i) {
+  s->k1 = n1 - 1;
+  s->k2 = n2 - 1;
+  s->m1 = n1 - 1;
+  s->m2 = n2 - 1;
+  for (int m = 0; m < 2 * n1; ++m) s->s[m] = m < n1 ? 0.0f : 1.0f;
+  for (int m = 0; m < 2 * n2; ++m) s->t[m] = m < n2 ? 0.0f : 1.0f;
+  for (int j = 1; j <= n2; ++j) {
+    for (int i = 1; i <= n1; ++i) {
       const std::size_t a = Surface::at(i, j);
       s->w[a] = 1.0f;
-      s->x[a] = i == 4 ? 1.0f : 0.0f;
-      s->y[a] = static_cast<float>(j - 1);
-      s->z[a] = 0.0f;
+      point(i, j, s->x[a], s->y[a], s->z[a]);
     }
   }
   s->u1 = s->v1 = 1.0f;
+  return s;
+}
+
+TEST(Refit, EachPassBringsTheChordsCloserToTheDistribution) {
+  // A curve in u whose parameter is far from arc length: x = u^3.
+  auto s = bezier(4, 2, [](int i, int j, float& x, float& y, float& z) {
+    x = i == 4 ? 1.0f : 0.0f;
+    y = static_cast<float>(j - 1);
+    z = 0.0f;
+  });
   pk::SurfaceEval ev;
   ev.prepare(*s);
   pk::MeshRow row;
@@ -259,20 +267,7 @@ TEST(Refit, EachPassBringsTheChordsCloserToTheDistribution) {
 
 TEST(Refit, ACollapsedLineIsLeftAlone) {
   // Every control point the same: all lines have length 0.
-  auto s = std::make_unique<Surface>();
-  s->k1 = s->k2 = 1;
-  s->m1 = s->m2 = 1;
-  const float k[] = {0, 0, 1, 1};
-  std::copy(k, k + 4, s->s.begin());
-  std::copy(k, k + 4, s->t.begin());
-  for (int j = 1; j <= 2; ++j) {
-    for (int i = 1; i <= 2; ++i) {
-      const std::size_t a = Surface::at(i, j);
-      s->w[a] = 1.0f;
-      s->x[a] = s->y[a] = s->z[a] = 2.0f;
-    }
-  }
-  s->u1 = s->v1 = 1.0f;
+  auto s = bezier(2, 2, [](int, int, float& x, float& y, float& z) { x = y = z = 2.0f; });
   pk::SurfaceEval ev;
   ev.prepare(*s);
   pk::MeshRow row;
