@@ -99,12 +99,12 @@ def trimmed_entities():
     ]
 
 
-def trimmed_keel(n, inum, jnum, flips):
+def trimmed_keel(n, inum, jnum, flips, clos=(0, 0, 0, 0)):
     """Stdout of the trimming curve of the keel and the segment meshes."""
     s = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, *flips)
     out, meshes = "", []
     for seg in (SEG_EDGE_V0, SEG_ARC, SEG_EDGE_V1, SEG_LINE):
-        res = mm.segment_points(seg, s, n, *flips)
+        res = mm.segment_points(seg, s, n, *flips, clos=clos)
         if res is None:
             continue
         out += mm.segment_listing(seg, res)
@@ -122,7 +122,7 @@ def case_trimmed():
     # exchanged, 5 by 9 (segments of 9 points); the 144 on a 126; the plain
     # hull 3 by 3 (the same mesh as option 4 gives); the model-space curve.
     stdin = "1\ntrim.igs\n5\n0\n1 1 1\n1\n"
-    stdin += "5\n1\ntrimmed keel\n1 0 1\n5 1 1 1 0 0\n9 1 1 1 0 0\n0 0\n0 0 0 0\n"
+    stdin += "5\n1\ntrimmed keel\n1 0 1\n5 1 1 1 0 0\n9 1 1 1 0 0\n0 0\n1 0 0 0\n"
     stdin += "2\nbad base\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "3\nplain hull\n0 0 0\n3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "4\nmodel curve\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\ntrim.net\n"
@@ -131,8 +131,10 @@ def case_trimmed():
     out += REL5 + REL5 + specified(REL5, "") + REL5 + specified(REL5, "") + REL5
     out += specified(REL5, "") + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
     net = ""
-    s, listing, segs = trimmed_keel(9, 5, 9, (1, 0, 1))
-    net += mm.network("trimmed keel", mm.mesh(s, 5, 9))
+    # Closed at i = 1: the arc's first point, mapped onto u = U0, gets z = 0
+    # like the surface's first mesh line.
+    s, listing, segs = trimmed_keel(9, 5, 9, (1, 0, 1), (1, 0, 0, 0))
+    net += mm.network("trimmed keel", mm.mesh(s, 5, 9, (1, 0, 0, 0)))
     out += listing
     for m in segs:
         net += mm.network("trimmed keel", m)
