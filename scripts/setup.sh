@@ -7,7 +7,7 @@ set -euo pipefail
 pkgs=(
   g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
   python3 python3-scipy python3-vtk9 faketime
-  libocct-data-exchange-dev libtbb-dev
+  libocct-data-exchange-dev libocct-modeling-data-dev libocct-foundation-dev libtbb-dev
 )
 log=${SETUP_LOG:-${TMPDIR:-/tmp}/hullsuite-setup.log}
 : > "$log"

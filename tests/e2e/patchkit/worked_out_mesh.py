@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes the end-to-end cases of patchkit's options 4 and 5 (meshing) in
+the folders beside this script: the small IGES files (files/), the answers
+(stdin) and what the program must show and write (expected/), worked out
+with the single-precision model of mesh_model.py and the IGES writer and
+dialogue texts of worked_out.py, independent of the program.
+Run: python3 worked_out_mesh.py   (rewrites the case folders it names)"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from worked_out import (BANNER, MENU, READ_PROMPT, Entity, iges, read_lines,  # noqa: E402
+                        text, write_case)
+import mesh_model as mm  # noqa: E402
+
+# ------------------------------------------------------------ the dialogue
+HEAD4 = "\n output specified 128 entities to new mesh file\n"
+HEAD5 = "\n output specified 144 entities to new mesh file\n"
+IYZ = "\n enter iyzflp (0/1): "
+SCALES = "\n enter xscale,yscale,zscale: "
+MODE = ("\n all meshes or specified meshes option:\n\n    (0) all meshes\n"
+        "    (1) specified meshes and mesh parameters\n\n enter option: ")
+ALLPTS = "\n enter # of u and # of v points to define mesh: "
+ALLPTS_ERR = "error: ipts<2 or ipts>    9 or jpts<2 or jpts>    9\n"
+REL4 = "\n enter relative iges 128 entity number: "
+REL5 = "\n enter relative iges 144 entity number: "
+TITLE = "\n enter mesh title: "
+FLIPS = "\n enter iflip,jflip,ijflip: "
+INUM = "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: "
+JNUM = "\n enter jnum,ndegj,d1j1,d1j2,d2j1,d2j2: "
+INUM_ERR = "error: inum<2 or inum>   17\n"
+REFIT = "\n enter irefit,jrefit: "
+CLOS = "\n enter i1clos,i2clos,j1clos,j2clos: "
+FORMATS = ("\n new mesh file formats:\n\n    (1) plot3d\n    (2) tecplot\n"
+           "    (3) korvan network\n    (4) gridgen mesh\n\n enter new mesh file format: ")
+FILENAME = "\n enter new mesh filename: "
+P3D = ("\n plot3d format options: \n\n    (1) single grid\n    (2) multiple grid\n\n"
+       " enter plot3d format: ")
+
+
+def specified(rel_prompt, title):
+    """The questions of one specified mesh after its entity number."""
+    return TITLE + FLIPS + INUM + JNUM + REFIT + CLOS
+
+
+# ------------------------------------------------------------ the geometry
+# A rational hull strip: quadratic circular-arc sections (weights 1,
+# 0.7071, 1) lofted linearly along x.
+HULL = mm.Surface(
+    2, 1, 2, 1, [0, 0, 0, 1, 1, 1], [0, 0, 1, 1],
+    [1, 0.7071, 1, 1, 0.7071, 1],
+    [(0, 0, -1), (0, 1, -1), (0, 1, 0), (4, 0, -0.5), (4, 0.5, -0.5), (4, 0.5, 0)],
+    (0, 1, 0, 1))
+
+# A keel: biquadratic, an inner knot at 0.4 in u, one weight of 2.
+KEEL_W = [1.0] * 12
+KEEL_W[4] = 2.0
+KEEL = mm.Surface(
+    3, 2, 2, 2, [0, 0, 0, 0.4, 1, 1, 1], [0, 0, 0, 1, 1, 1], KEEL_W,
+    [(0.5 * i, 0.25 * j + 0.05 * i, -0.1 * i * j - 0.2 * j) for j in range(3) for i in range(4)],
+    (0, 1, 0, 1))
+
+# Outer boundary segments in the keel's (u, v) space.
+SEG_EDGE_V0 = mm.Segment(1, 1, [0, 0, 1, 1], [1, 1], [(0, 0, 0), (1, 0, 0)], (0, 1))
+SEG_ARC = mm.Segment(2, 2, [0, 0, 0, 1, 1, 1], [1, 0.8, 1],
+                     [(1, 0, 0), (0.6, 0.5, 0), (1, 1, 0)], (0, 1))
+SEG_EDGE_V1 = mm.Segment(1, 1, [0, 0, 1, 1], [1, 1], [(1, 1, 0), (0, 1, 0)], (0, 1))
+SEG_LINE = mm.Segment(1, 1, [0, 0, 2, 2], [1, 1], [(0, 1, 0), (0.3, 0, 0)], (0, 2))
+
+
+def ds(n):
+    """Directory pointer of entry n."""
+    return 2 * n - 1
+
+
+def trimmed_entities():
+    """Entries: 1 HULL, 2 KEEL, 3-7 segments (the fifth too large), 8 the
+    composite curve, 9 its 142, 10 the trimmed keel, 11 a 144 whose base is
+    a 126, 12 the untrimmed hull as a 144, 13 a 142 of model-space
+    preference, 14 a 144 bounded by it."""
+    return [
+        Entity(128, HULL.params(), label="HULLA"),
+        Entity(128, KEEL.params(), label="KEELB"),
+        Entity(126, SEG_EDGE_V0.params(), stat="00010500"),
+        Entity(126, SEG_ARC.params(), stat="00010500"),
+        Entity(126, SEG_EDGE_V1.params(), stat="00010500"),
+        Entity(126, SEG_LINE.params(), stat="00010500"),
+        Entity(126, "126,1002,3,0,0,1,0;", stat="00010500"),
+        Entity(102, "102,5,%d,%d,%d,%d,%d;" % tuple(ds(n) for n in range(3, 8)),
+               stat="00010500"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(2), ds(8)), stat="00010000"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(2), ds(9)), label="TRIMK"),
+        Entity(144, "144,%d,1,2,%d,0,0;" % (ds(3), ds(9)), label="BADPTS"),
+        Entity(144, "144,%d,0,0,0;" % ds(1), label="PLAIN"),
+        Entity(142, "142,0,%d,%d,0,2;" % (ds(2), ds(8)), stat="00010000"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(2), ds(13)), label="MODEL"),
+    ]
+
+
+def trimmed_keel(n, inum, jnum, flips, clos=(0, 0, 0, 0)):
+    """Stdout of the trimming curve of the keel and the segment meshes."""
+    s = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, *flips)
+    out, meshes = "", []
+    for seg in (SEG_EDGE_V0, SEG_ARC, SEG_EDGE_V1, SEG_LINE):
+        res = mm.segment_points(seg, s, n, *flips, clos=clos)
+        if res is None:
+            continue
+        out += mm.segment_listing(seg, res)
+        meshes.append(mm.segment_mesh(res))
+    out += (" warning ... segment skipped for insufficient array size\n\n"
+            "    kkc  mmc\n  1001    8\n\n     kc   mc\n  1002    3\n")
+    return s, out, meshes
+
+
+def case_trimmed():
+    ents = trimmed_entities()
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    igs = text(s_ + g_ + d_ + p_ + t_)
+    # Run 1: specified meshes, network file.  The keel reversed in u and
+    # exchanged, 5 by 9 (segments of 9 points); the 144 on a 126; the plain
+    # hull 3 by 3 (the same mesh as option 4 gives); the model-space curve.
+    stdin = "1\ntrim.igs\n5\n0\n1 1 1\n1\n"
+    stdin += "5\n1\ntrimmed keel\n1 0 1\n5 1 1 1 0 0\n9 1 1 1 0 0\n0 0\n1 0 0 0\n"
+    stdin += "2\nbad base\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n"
+    stdin += "3\nplain hull\n0 0 0\n3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n"
+    stdin += "4\nmodel curve\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\ntrim.net\n"
+    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    out += HEAD5 + IYZ + SCALES + MODE
+    out += REL5 + REL5 + specified(REL5, "") + REL5 + specified(REL5, "") + REL5
+    out += specified(REL5, "") + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
+    net = ""
+    # Closed at i = 1: the arc's first point, mapped onto u = U0, gets z = 0
+    # like the surface's first mesh line.
+    s, listing, segs = trimmed_keel(9, 5, 9, (1, 0, 1), (1, 0, 0, 0))
+    net += mm.network("trimmed keel", mm.mesh(s, 5, 9, (1, 0, 0, 0)))
+    out += listing
+    for m in segs:
+        net += mm.network("trimmed keel", m)
+    out += " warning ... interior trimming curves not operational\n"
+    out += " warning ... surface must be a 128 type entity\n"
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    net += mm.network("plain hull", mm.mesh(hull, 3, 3))
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    net += mm.network("model curve", mm.mesh(keel, 2, 2))
+    out += " warning ... trimming curve must be of S*B type\n"
+    # Run 2: all meshes 3 by 2, PLOT3D single grid: the skipped 144 is not
+    # counted; segments are listed but not written.
+    stdin += "5\n0\n1 1 1\n0\n3 2\n1\ntrim.p3d\n1\n"
+    out += MENU + HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + P3D
+    s, listing, _ = trimmed_keel(3, 3, 2, (0, 0, 0))
+    out += listing
+    out += " warning ... interior trimming curves not operational\n"
+    out += " warning ... surface must be a 128 type entity\n"
+    out += " warning ... trimming curve must be of S*B type\n"
+    grids = [mm.mesh(s, 3, 2), mm.mesh(hull, 3, 2), mm.mesh(keel, 3, 2)]
+    out += MENU
+    # Run 3: all meshes 2 by 4, Tecplot: the segments as zones of 4 by 2.
+    stdin += "5\n0\n1 1 1\n0\n2 4\n2\ntrim.dat\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    s, listing, segs = trimmed_keel(4, 2, 4, (0, 0, 0))
+    dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("   TRIMK", mm.mesh(s, 2, 4))
+    for m in segs:
+        dat += mm.tecplot_zone("   TRIMK", m)
+    dat += mm.tecplot_zone("   PLAIN", mm.mesh(hull, 2, 4))
+    dat += mm.tecplot_zone("   MODEL", mm.mesh(keel, 2, 4))
+    out += listing
+    out += " warning ... interior trimming curves not operational\n"
+    out += " warning ... surface must be a 128 type entity\n"
+    out += " warning ... trimming curve must be of S*B type\n"
+    out += MENU
+    write_case("mesh-trimmed-surfaces", stdin, out, files={"trim.igs": igs},
+               expected_files={"trim.net": net, "trim.p3d": mm.plot3d(grids, 1),
+                               "trim.dat": dat})
+
+
+def two_surfaces():
+    return [
+        Entity(128, HULL.params(), label="HULLA"),
+        Entity(126, SEG_ARC.params(), label="ARC"),
+        Entity(128, KEEL.params(), label="KEELB"),
+    ]
+
+
+def case_formats():
+    ents = two_surfaces()
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    igs = text(s_ + g_ + d_ + p_ + t_)
+    stdin = "1\ntwo.igs\n"
+    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
+    # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
+    # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
+    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\nhull a\n0 0 0\n" % ("t" * 61)
+    stdin += "18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
+    stdin += "0 0\n1 0 0 1\n2\n\"keel\" b\n2 2 2\n4 1 1 1 0 0\n3 1 1 1 0 0\n-1 -1\n0 0 0 0\n0\n"
+    stdin += "5\n1\nhull.p3d\n0\n1\n"
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR
+    out += INUM
+    out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
+    out += FILENAME + P3D + P3D + MENU
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    keel_u = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 2, 2, 2)
+    p3d = mm.plot3d([mm.mesh(hull, 3, 4, (1, 0, 0, 1)), mm.mesh(keel_u, 4, 3)], 1)
+    # Tecplot: all meshes, 10 points refused first; an answer that is not a
+    # number and a mode other than 0 or 1 are asked again.
+    stdin += "4\nyes\n0\n1 1 1\n2\n0\n10 3\n2 3\n2\nall.dat\n"
+    out += HEAD4 + IYZ + IYZ + SCALES + MODE + MODE + ALLPTS + ALLPTS_ERR + ALLPTS + FORMATS
+    out += FILENAME + MENU
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("   HULLA", mm.mesh(hull, 2, 3))
+    dat += mm.tecplot_zone("   KEELB", mm.mesh(keel, 2, 3))
+    # Network: y and z exchanged and scaled; the keel reversed in v and
+    # exchanged, 5 by 3.
+    stdin += "4\n1\n2 1 0.5\n1\n2\nkeel network\n0 1 1\n5 2 2 1 0 0\n3 1 1 1 0 0\n0 0\n"
+    stdin += "0 0 0 0\n0\n3\nkeel.net\n"
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4 + FORMATS
+    out += FILENAME + MENU
+    keel_x = mm.prepare(KEEL, 1, 2.0, 1.0, 0.5, 0, 1, 1)
+    # A start slope of 2 for 5 points, stored as 0.5, with degree 2.
+    net = mm.network("keel network", mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
+    # Gridgen: all meshes 2 by 2.
+    stdin += "4\n0\n1 1 1\n0\n2 2\n4\nall.grd\n6\n"
+    out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + MENU
+    grd = mm.gridgen(mm.mesh(hull, 2, 2)) + mm.gridgen(mm.mesh(keel, 2, 2))
+    write_case("mesh-rational-surfaces-four-formats", stdin, out, files={"two.igs": igs},
+               expected_files={"hull.p3d": p3d, "all.dat": dat, "keel.net": net,
+                               "all.grd": grd})
+
+
+def case_skips_and_stop():
+    # Before any file: the heading only.  Then a surface with a zero weight
+    # and one that overflows when scaled are skipped with warnings; then a
+    # surface beyond the array sizes stops the run (status 2), the PLOT3D
+    # file holding the one mesh made before.
+    bad_w = mm.Surface(1, 1, 1, 1, [0, 0, 1, 1], [0, 0, 1, 1], [1, 0, 1, 1],
+                       [(0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 0)], (0, 1, 0, 1))
+    huge = mm.Surface(1, 1, 1, 1, [0, 0, 1, 1], [0, 0, 1, 1], [1, 1, 1, 1],
+                      [(0, 0, 0), (3e38, 0, 0), (0, 1, 0), (1, 1, 0)], (0, 1, 0, 1))
+    ents = [
+        Entity(128, HULL.params(), label="HULLA"),
+        Entity(128, bad_w.params(), label="ZEROW"),
+        Entity(128, huge.params(), label="HUGE"),
+        Entity(128, "128,482,1,1,1,0,0,1,0,0;", label="BIG"),
+    ]
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    igs = text(s_ + g_ + d_ + p_ + t_)
+    stdin = "4\n1\nfour.igs\n4\n0\n10 1 1\n0\n2 2\n1\nfour.p3d\n2\n"
+    out = BANNER + MENU + HEAD4 + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + P3D
+    out += " warning ... surface skipped: weights must be positive, knots non-decreasing\n"
+    out += " warning ... surface skipped: a mesh point has no finite value\n"
+    out += ("  stopping for insufficient array size\n\n     kk   kk   mm   mm\n"
+            "   481  481    8    8\n\n     k1   k2   m1   m2\n   482    1    1    1\n")
+    hull = mm.prepare(HULL, 0, 10.0, 1.0, 1.0, 0, 0, 0)
+    write_case("mesh-skips-and-array-size-stop", stdin, out, files={"four.igs": igs},
+               expected_files={"four.p3d": mm.plot3d([mm.mesh(hull, 2, 2)], 2)}, status=2)
+
+    # The end of standard input in the mesh dialogue: exit status 1.
+    write_case("mesh-end-of-input", "1\nfour.igs\n4\n0\n1 1 1\n",
+               BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU + HEAD4
+               + IYZ + SCALES + MODE, files={"four.igs": igs}, status=1,
+               stderr="standard input")
+
+
+def main():
+    case_formats()
+    case_trimmed()
+    case_skips_and_stop()
+
+
+if __name__ == "__main__":
+    main()
