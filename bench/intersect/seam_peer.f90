@@ -323,25 +323,29 @@ contains
     if (sg == '-') along = real(cnt + 1) - v
   end function along
 
+  ! A stored position (p along xsi, q along eta) of a network of m by n
+  ! stored points, mapped back to the file's own i and j.
+  subroutine filepos(xs, es, m, n, p, q, fi, fj)
+    character(len=2), intent(in) :: xs, es
+    integer, intent(in) :: m, n
+    real, intent(in) :: p, q
+    real, intent(out) :: fi, fj
+    real :: pf, qf
+    pf = along(xs(1:1), m, p)
+    qf = along(es(1:1), n, q)
+    fi = pf
+    fj = qf
+    if (xs(2:2) == 'n') then
+      fi = qf
+      fj = pf
+    end if
+  end subroutine filepos
+
   subroutine row(k)
     integer, intent(in) :: k
-    real :: si, sj, ti, tj, pf, qf
-    pf = along(dxs(1:1), ms, w(ii + k - 1))
-    qf = along(des(1:1), ns, real(k))
-    si = pf
-    sj = qf
-    if (dxs(2:2) == 'n') then
-      si = qf
-      sj = pf
-    end if
-    pf = along(dxt(1:1), mt, w(ii + ns + k - 1))
-    qf = along(det(1:1), nt, w(ii + 2 * ns + k - 1))
-    ti = pf
-    tj = qf
-    if (dxt(2:2) == 'n') then
-      ti = qf
-      tj = pf
-    end if
+    real :: si, sj, ti, tj
+    call filepos(dxs, des, ms, ns, w(ii + k - 1), real(k), si, sj)
+    call filepos(dxt, det, mt, nt, w(ii + ns + k - 1), w(ii + 2 * ns + k - 1), ti, tj)
     write (2, '(i5,7f10.5)') iint(k), w(kc + k - 1), w(kc + ns + k - 1), &
       w(kc + 2 * ns + k - 1), si, sj, ti, tj
   end subroutine row
