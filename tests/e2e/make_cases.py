@@ -229,6 +229,11 @@ case("keelseam", "file_name_too_long", "%s.net\n+m\n+n\n0 0\n" % ("n" * 77), {},
      [" error ... source file name is longer than 80 characters"], status=2,
      absent=["keelseam.out", "keelseam.net"])
 
+d = os.path.join(HERE, "keelseam", "blank_source_name")
+case("keelseam", "blank_source_name", "\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"flat.net": FLAT_NET}, [], status=1, absent=["keelseam.out", "keelseam.net"])
+write(os.path.join(d, "expected", "stderr"), "a blank file name cannot be opened\n")
+
 # ---- storage messages --------------------------------------------------------
 STAR = "*****"
 slash = lambda n: "".join("/\n" for _ in range(n))  # a point left at 0, 0, 0
