@@ -66,6 +66,7 @@ void ask_specs(bool talk, std::string_view who, std::string_view xn, std::string
 }  // namespace
 
 Answers ask_answers(bool talk) {
+  if (talk) rio::Out::std_out().write("(a)", {" intersect source and target"});
   Answers a;
   a.source = ask_name(talk, " enter source input filename", "source");
   ask_specs(talk, "source", "dxs", "des", a.dxs, a.des);

@@ -1,8 +1,9 @@
 // The answers of alaseam and keelseam, read from standard input in a fixed
 // order: source file name, source xsi and eta specs, the two source flags
 // (one free-form read), target file name, target xsi and eta specs, the four
-// target flags (one free-form read).  alaseam writes a question before each
-// answer but the flags; keelseam reads the same answers without a word.
+// target flags (one free-form read).  alaseam first writes the line
+// " intersect source and target", then a question before each answer but
+// the flags; keelseam reads the same answers without a word.
 //
 // A spec is read "(a)" into 2 characters.  An invalid spec writes
 // " invalid spec for dxs = " and the two characters read, and asks the same

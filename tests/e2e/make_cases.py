@@ -24,7 +24,7 @@ def write(path, text):
 
 def prompts(src_specs_tries, tgt_specs_tries, echo):
     """alaseam's transcript around the answers (specs as asked)."""
-    out = [" enter source input filename", " ? "]
+    out = [" intersect source and target", " enter source input filename", " ? "]
     out += src_specs_tries
     out += [" enter target input filename", " ? "]
     out += tgt_specs_tries
