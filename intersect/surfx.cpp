@@ -91,8 +91,8 @@ bool test_panel(Ctx& cx, const Segment& sg, float da, float db, std::int32_t it,
   const float xc = pn.xc[p], yc = pn.yc[p], zc = pn.zc[p];
   const float axc = sg.ax - xc, ayc = sg.ay - yc, azc = sg.az - zc;
   const float bxc = sg.bx - xc, byc = sg.by - yc, bzc = sg.bz - zc;
-  const float e1x = pn.e[0][p], e1y = pn.e[1][p], e1z = pn.e[2][p];
-  const float e2x = pn.e[3][p], e2y = pn.e[4][p], e2z = pn.e[5][p];
+  const float e1x = pn.e1x()[p], e1y = pn.e1y()[p], e1z = pn.e1z()[p];
+  const float e2x = pn.e2x()[p], e2y = pn.e2y()[p], e2z = pn.e2z()[p];
   const float xia = e1x * axc + e1y * ayc + e1z * azc;
   const float xib = e1x * bxc + e1y * byc + e1z * bzc;
   const float eta_a = e2x * axc + e2y * ayc + e2z * azc;
@@ -162,9 +162,9 @@ class Screen {
     for (std::int64_t it = 1; it <= mt - 1; ++it) {
       for (std::int64_t jt = 1; jt <= nt - 1; ++jt, ++q) {
         const std::int64_t p = it + (jt - 1) * (mt - 1) - 1;
-        nx_[q] = pan.e[6][p];
-        ny_[q] = pan.e[7][p];
-        nz_[q] = pan.e[8][p];
+        nx_[q] = pan.nx()[p];
+        ny_[q] = pan.ny()[p];
+        nz_[q] = pan.nz()[p];
         xc_[q] = pan.xc[p];
         yc_[q] = pan.yc[p];
         zc_[q] = pan.zc[p];
