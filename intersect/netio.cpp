@@ -1,0 +1,101 @@
+#include "netio.h"
+
+#include <string>
+
+#include "platform.h"
+#include "spec.h"
+
+namespace intersect {
+
+namespace {
+
+// The name with its leading and trailing blanks removed.
+std::string trimmed(std::string_view name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  const auto last = name.find_last_not_of(' ');
+  return std::string(name.substr(first, last - first + 1));
+}
+
+[[noreturn]] void too_large(std::int64_t need) {
+  rio::Out::std_out().write("(a,/,a,i5,/,a,i5)",
+                            {" message from mnread:", " network nw=", need,
+                             " greater than work array size mw=", kMw});
+  throw rio::Stop{};
+}
+
+}  // namespace
+
+Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps ops, Work& work,
+              std::string_view xsi_spec, std::string_view eta_spec) {
+  Stored st;
+  if (ops.open) {
+    const std::string path = trimmed(name);
+    if (path.empty()) throw rio::IoError("network file: a blank file name cannot be opened");
+    // A missing file reads as an empty network; it is not created.
+    if (!platform::exists(path)) return st;
+    unit.open(path);
+  }
+  if (ops.rewind) unit.rewind();
+
+  std::int32_t imax = 0, jmax = 0;
+  title.assign(kTitleLen, ' ');
+  const int hs = unit.read_s("(2i5,10x,a)", {imax, jmax, title});
+  if (hs == rio::kEnd) return st;
+  if (hs != rio::kOk) throw rio::IoError(unit.name() + ", record 1: cannot read the network header");
+
+  const std::int64_t npts = static_cast<std::int64_t>(imax) * jmax;
+  const std::int64_t need = work.nw + 3 * npts;
+  if (imax < 0 || jmax < 0 || need > kMw) too_large(need);
+
+  st.ix = work.nw + 1;
+  st.iy = work.nw + 1 + npts;
+  st.iz = work.nw + 1 + 2 * npts;
+  work.nw = need + 1;
+
+  const Orient o = orient(xsi_spec, eta_spec);
+  if (!o.same_letter) {
+    st.m = o.swap ? jmax : imax;
+    st.n = o.swap ? imax : jmax;
+    float* x = work.at(st.ix);
+    float* y = work.at(st.iy);
+    float* z = work.at(st.iz);
+    for (std::int64_t j = 1; j <= jmax; ++j) {
+      for (std::int64_t i = 1; i <= imax; ++i) {
+        const Pos p = stored_pos(o, i, j, imax, jmax);
+        const std::int64_t at = (p.p - 1) + (p.q - 1) * st.m;
+        unit.list({x[at], y[at], z[at]});
+      }
+    }
+  }
+  if (ops.close) unit.close();
+  return st;
+}
+
+void mnwrit(rio::Out& unit, std::string_view name, std::string_view title, UnitOps ops,
+            const float* x, const float* y, const float* z, std::int32_t m, std::int32_t n,
+            std::string_view xsi_spec, std::string_view eta_spec) {
+  if (ops.open) unit.open(trimmed(name));
+  if (ops.rewind) unit.open(unit.name());  // start the file over
+  const Orient o = orient(xsi_spec, eta_spec);
+  const std::int32_t imax = o.swap ? n : m;
+  const std::int32_t jmax = o.swap ? m : n;
+  unit.write("(2i5,10x,a)", {imax, jmax, title});
+  if (!o.same_letter && m > 0 && n > 0) {
+    rio::Vals vals;
+    vals.reserve(static_cast<std::size_t>(3 * static_cast<std::int64_t>(m) * n));
+    for (std::int64_t j = 1; j <= jmax; ++j) {
+      for (std::int64_t i = 1; i <= imax; ++i) {
+        const Pos p = stored_pos(o, i, j, imax, jmax);
+        const std::int64_t at = (p.p - 1) + (p.q - 1) * m;
+        vals.emplace_back(x[at]);
+        vals.emplace_back(y[at]);
+        vals.emplace_back(z[at]);
+      }
+    }
+    unit.write("(3e16.8)", vals);
+  }
+  if (ops.close) unit.close();
+}
+
+}  // namespace intersect

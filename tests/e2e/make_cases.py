@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes the end-to-end cases of alaseam and keelseam (tests/e2e/alaseam/
+and tests/e2e/keelseam/): input networks, standard input, and the expected
+standard output and files, worked out with seam_model.py (a single-precision
+model written from the file layouts and algorithm descriptions) and, for the
+flat cases, checked against rows worked out by hand.
+Run from this folder: python3 make_cases.py"""
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ folder: each folder is taken for a case
+from seam_model import run, net_text, f
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ALA = ("bulb-wing intersection", "alaseam")
+KEEL = ("keel-bulb intersection", "keelseam")
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write(text)
+
+
+def prompts(src_specs_tries, tgt_specs_tries, echo):
+    """alaseam's transcript around the answers (specs as asked)."""
+    out = [" intersect source and target", " enter source input filename", " ? "]
+    out += src_specs_tries
+    out += [" enter target input filename", " ? "]
+    out += tgt_specs_tries
+    out += echo
+    return out
+
+
+def ask(who):
+    return [" enter %s xsi direction ( +/- m/n ) for intersection" % who, " ? ",
+            " enter %s eta direction ( +/- m/n )" % who, " ? "]
+
+
+def echo(ms, ns, mt, nt):
+    return [" ms =%5d ns =%5d" % (ms, ns), " mt =%5d nt =%5d" % (mt, nt)]
+
+
+def grid(imax, jmax, fn):
+    return {(i, j): tuple(f(v) for v in fn(i, j)) for j in range(1, jmax + 1)
+            for i in range(1, imax + 1)}
+
+
+def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=None):
+    d = os.path.join(HERE, prog, name)
+    write(os.path.join(d, "stdin"), stdin)
+    for fn, text in files.items():
+        write(os.path.join(d, "files", fn), text)
+    write(os.path.join(d, "expected", "stdout"), "".join(l + "\n" for l in stdout))
+    for fn, text in (out_files or {}).items():
+        write(os.path.join(d, "expected", "files", fn), text)
+    if status is not None:
+        write(os.path.join(d, "expected", "status"), "%d\n" % status)
+    if absent:
+        write(os.path.join(d, "absent"), "\n".join(absent) + "\n")
+
+
+# ---- flat target, vertical source lines ------------------------------------
+# Target: 3 by 4 points on z = 0, x = i - 1, y = (j - 1) / 2: panels of 1 by
+# 0.5.  Source: lines of 3 points at z = -1, -0.5, 0.5 (file i along the line)
+# at (x, y) of each file j.  Every crossing is at tau = 0.5 on segment 2.
+flat = grid(3, 4, lambda i, j: (i - 1, 0.5 * (j - 1), 0.0))
+FLAT_NET = net_text(flat, 3, 4, "flat target")
+HITS = [(0.5, 0.25), (1.25, 1.125), (1.75, 0.625)]
+ZS = [-1.0, -0.5, 0.5]
+
+
+def lines_net(xy, zs, transposed=False, title="vertical lines"):
+    """Source lines at the (x, y) of xy through the heights zs; file i along
+    each line, file j from line to line (transposed: the other way)."""
+    if transposed:
+        pts = {(j, i): (x, y, zs[i - 1]) for j, (x, y) in enumerate(xy, 1)
+               for i in range(1, len(zs) + 1)}
+        return pts, len(xy), len(zs), net_text(pts, len(xy), len(zs), title)
+    pts = {(i, j): (x, y, zs[i - 1]) for j, (x, y) in enumerate(xy, 1)
+           for i in range(1, len(zs) + 1)}
+    return pts, len(zs), len(xy), net_text(pts, len(zs), len(xy), title)
+
+
+src, si, sj, SRC_NET = lines_net(HITS + [(3.0, 3.0)], ZS)
+warn, tab, net = run(src, si, sj, "+m", "+n", (0, 0), flat, 3, 4, "+m", "+n", (0, 0, 0, 0),
+                     True, ALA[0])
+# Worked by hand: each line meets the plane at tau = 0.5 of segment 2
+# (sxsi 2.5); the target position is the panel column / row plus the local
+# s = x - (it - 1), t = 2 y - (jt - 1); the last line misses (zeros, its
+# etas is its line number 4).
+HAND = """ iint      xint      yint      zint      xsis      etas      xsit      etat
+    1   0.50000   0.25000   0.00000   2.50000   1.00000   1.50000   1.50000
+    1   1.25000   1.12500   0.00000   2.50000   2.00000   2.25000   3.25000
+    1   1.75000   0.62500   0.00000   2.50000   3.00000   2.75000   2.25000
+    0   0.00000   0.00000   0.00000   0.00000   4.00000   0.00000   0.00000
+"""
+assert tab == HAND, tab
+STD_STDIN = "lines.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n"
+case("alaseam", "flat_target_crossings", STD_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     prompts(ask("source"), ask("target"), echo(3, 4, 3, 4)),
+     {"alaseam.out": tab, "alaseam.net": net})
+case("keelseam", "flat_target_crossings", STD_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET}, [],
+     {"keelseam.out": tab, "keelseam.net": net.replace(ALA[0], KEEL[0])})
+
+# ---- the eight target direction specs: one table -----------------------------
+src3, si3, sj3, SRC3_NET = lines_net(HITS, ZS)
+first_tab = None
+for xt in ("+m", "-m", "+n", "-n"):
+    for sign in "+-":
+        et = sign + ("n" if xt[1] == "m" else "m")
+        warn, tab, net = run(src3, si3, sj3, "+m", "+n", (0, 0), flat, 3, 4, xt, et,
+                             (0, 0, 0, 0), False, KEEL[0])
+        first_tab = first_tab or tab
+        assert tab == first_tab and tab == "".join(HAND.splitlines(True)[:4]), (xt, et, tab)
+        name = "target_specs_%s%s_%s%s" % ("p" if xt[0] == "+" else "m", xt[1],
+                                           "p" if et[0] == "+" else "m", et[1])
+        case("keelseam", name, "lines.net\n+m\n+n\n0 0\nflat.net\n%s\n%s\n0 0 0 0\n" % (xt, et),
+             {"lines.net": SRC3_NET, "flat.net": FLAT_NET}, [],
+             {"keelseam.out": tab, "keelseam.net": net})
+
+# ---- source lines along the file's j, rows in the file's i order ------------
+srcT, siT, sjT, SRCT_NET = lines_net(HITS, ZS, transposed=True)
+for es in ("+m", "-m"):
+    warn, tab, net = run(srcT, siT, sjT, "+n", es, (0, 0), flat, 3, 4, "+m", "+n",
+                         (0, 0, 0, 0), False, KEEL[0])
+    # Row r is file i = r: its xsis is r, its etas the crossing 2.5 along j.
+    assert [l.split()[4:6] for l in tab.splitlines()[1:]] == [
+        ["1.00000", "2.50000"], ["2.00000", "2.50000"], ["3.00000", "2.50000"]], tab
+    case("keelseam", "source_lines_along_j_%s" % ("plus" if es[0] == "+" else "minus"),
+         "lines.net\n+n\n%s\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n" % es,
+         {"lines.net": SRCT_NET, "flat.net": FLAT_NET}, [],
+         {"keelseam.out": tab, "keelseam.net": net})
+
+# ---- extrapolation flags -----------------------------------------------------
+# L1 meets the plane before its first point (tau -1 on segment 1, i1s), L2
+# beyond its last (tau 2 on segment 2, i2s); L3 .. L6 cross at tau 0.5 but
+# outside the target: before its first column (s = -0.2, i1t), beyond its
+# last (s = 1.5, i2t), before its first row (t = -0.5, i3t), beyond its last
+# row (t = 1.5, i4t).
+ext_pts = {}
+EXT = [((0.5, 0.25), [0.25, 0.5, 1.0]), ((1.25, 1.125), [-1.0, -0.5, -0.25]),
+       ((-0.2, 0.25), ZS), ((2.5, 0.75), ZS), ((0.5, -0.25), ZS), ((1.5, 1.75), ZS)]
+for j, ((x, y), zs) in enumerate(EXT, 1):
+    for i, z in enumerate(zs, 1):
+        ext_pts[(i, j)] = (f(x), f(y), f(z))
+EXT_NET = net_text(ext_pts, 3, 6, "lines off the target")
+warn, tab_on, net_on = run(ext_pts, 3, 6, "+m", "+n", (1, 1), flat, 3, 4, "+m", "+n",
+                           (1, 1, 1, 1), True, ALA[0])
+rows = [l.split() for l in tab_on.splitlines()[1:]]
+assert [r[0] for r in rows] == ["1", "1", "-1", "-1", "-1", "-1"], tab_on
+assert rows[0][4] == "0.00000" and rows[1][4] == "4.00000", tab_on
+assert rows[2][6] == "0.80000" and rows[3][6] == "3.50000", tab_on
+assert rows[4][7] == "0.50000" and rows[5][7] == "4.50000", tab_on
+case("alaseam", "extrapolation_flags_on", "lines.net\n+m\n+n\n1,1\nflat.net\n+m\n+n\n1\n1 1\n1\n",
+     {"lines.net": EXT_NET, "flat.net": FLAT_NET},
+     prompts(ask("source"), ask("target"), echo(3, 6, 3, 4)),
+     {"alaseam.out": tab_on, "alaseam.net": net_on})
+warn, tab_off, net_off = run(ext_pts, 3, 6, "+m", "+n", (0, 0), flat, 3, 4, "+m", "+n",
+                             (0, 0, 0, 0), False, KEEL[0])
+assert all(l.startswith("    0") for l in tab_off.splitlines()[1:]), tab_off
+case("keelseam", "extrapolation_flags_off", "lines.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"lines.net": EXT_NET, "flat.net": FLAT_NET}, [],
+     {"keelseam.out": tab_off, "keelseam.net": net_off})
+
+# ---- two crossings: first panel against smallest residual --------------------
+# A U-shaped target (bottom z = 0, wall y = 1, top z = 1) over x = 0 .. 2;
+# the bottom's corner (x 2, y 0) raised to z = 0.3 twists the bottom panel of
+# column 2.  Line 1 (x 0.5) crosses two flat panels (residual 0 both): both
+# programs keep the lower segment.  Line 2 (x 1.5) crosses the twisted panel
+# on segment 1 and the flat top on segment 2.
+U = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
+u_pts = {}
+for j, (y, z) in enumerate(U, 1):
+    for i in range(1, 4):
+        zz = 0.3 if (i, j) == (3, 1) else z
+        u_pts[(i, j)] = (f(i - 1.0), f(y), f(zz))
+U_NET = net_text(u_pts, 3, 4, "twisted u")
+src2, s2i, s2j, SRC2_NET = lines_net([(0.5, 0.5), (1.5, 0.5)], [-0.5, 0.5, 1.5])
+_, tab_a, net_a = run(src2, s2i, s2j, "+m", "+n", (0, 0), u_pts, 3, 4, "+m", "+n", (0, 0, 0, 0),
+                      True, ALA[0])
+_, tab_k, net_k = run(src2, s2i, s2j, "+m", "+n", (0, 0), u_pts, 3, 4, "+m", "+n", (0, 0, 0, 0),
+                      False, KEEL[0])
+ra = [l.split() for l in tab_a.splitlines()[1:]]
+rk = [l.split() for l in tab_k.splitlines()[1:]]
+assert ra[0] == rk[0] and ra[0][4] == "1.50000", (tab_a, tab_k)
+assert ra[1][4].startswith("1.") and rk[1][4] == "2.50000", (tab_a, tab_k)
+U_STDIN = "lines.net\n+m\n+n\n0 0\nu.net\n+m\n+n\n0 0 0 0\n"
+case("alaseam", "two_crossings_first_panel", U_STDIN, {"lines.net": SRC2_NET, "u.net": U_NET},
+     prompts(ask("source"), ask("target"), echo(3, 2, 3, 4)),
+     {"alaseam.out": tab_a, "alaseam.net": net_a})
+case("keelseam", "two_crossings_smallest_residual", U_STDIN,
+     {"lines.net": SRC2_NET, "u.net": U_NET}, [], {"keelseam.out": tab_k, "keelseam.net": net_k})
+
+# ---- direction spec messages -------------------------------------------------
+flat_out = {"alaseam.out": HAND, "alaseam.net": run(src, si, sj, "+m", "+n", (0, 0), flat, 3, 4,
+                                                   "+m", "+n", (0, 0, 0, 0), True, ALA[0])[2]}
+x, e = ask("source")[:2], ask("source")[2:]
+tries = (x + [" invalid spec for dxs = m+"] + x + [" invalid spec for dxs =  +"] + x +
+         [" invalid spec for dxs = +x"] + x + e +
+         [" inconsistent specs for dxs=+m and des=-m"] + x + e + [" invalid spec for des = x "] + e)
+tx, te = ask("target")[:2], ask("target")[2:]
+ttries = tx + te + [" inconsistent specs for dxt=-n and det=+n"] + tx + te
+case("alaseam", "direction_spec_messages",
+     "lines.net\nm+\n +m\n+x\n+M\n-M\n+m\nx\n+N\n0\n0\nflat.net\n-n\n+N\n+M\n+n\n0 0 0 0\n",
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     prompts(tries, ttries, echo(3, 4, 3, 4)), flat_out)
+case("keelseam", "direction_spec_messages",
+     "lines.net\n+m\n-m\n+m\n+nx\n0 0\nflat.net\n+q\n+m\n++\n+n\n0 0 0 0\n",
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     [" inconsistent specs for dxs=+m and des=-m", " invalid spec for dxt = +q",
+      " invalid spec for det = ++"],
+     {"keelseam.out": HAND, "keelseam.net": run(src, si, sj, "+m", "+n", (0, 0), flat, 3, 4,
+                                                "+m", "+n", (0, 0, 0, 0), False, KEEL[0])[2]})
+case("keelseam", "end_of_input_in_spec_question", "lines.net\n+m\n+m\n",
+     {"lines.net": SRC_NET}, [" inconsistent specs for dxs=+m and des=+m"], status=1,
+     absent=["keelseam.out", "keelseam.net"])
+
+# ---- missing and refused inputs -----------------------------------------------
+case("alaseam", "missing_source",
+     "nothere.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n", {"flat.net": FLAT_NET},
+     prompts(ask("source"), ask("target"), echo(0, 0, 3, 4)),
+     {"alaseam.out": " iint      xint      yint      zint      xsis      etas      xsit      etat\n",
+      "alaseam.net": "    2    0          bulb-wing intersection\n"},
+     absent=["nothere.net"])
+case("keelseam", "file_name_too_long", "%s.net\n+m\n+n\n0 0\n" % ("n" * 77), {},
+     [" error ... source file name is longer than 80 characters"], status=2,
+     absent=["keelseam.out", "keelseam.net"])
+
+d = os.path.join(HERE, "keelseam", "blank_source_name")
+case("keelseam", "blank_source_name", "\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"flat.net": FLAT_NET}, [], status=1, absent=["keelseam.out", "keelseam.net"])
+write(os.path.join(d, "expected", "stderr"), "a blank file name cannot be opened\n")
+
+# ---- storage messages --------------------------------------------------------
+STAR = "*****"
+slash = lambda n: "".join("/\n" for _ in range(n))  # a point left at 0, 0, 0
+case("keelseam", "mnread_network_too_large", "big.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"big.net": "  500  400          too big\n", "flat.net": FLAT_NET},
+     [" message from mnread:", " network nw=" + STAR, " greater than work array size mw=" + STAR],
+     status=2, absent=["keelseam.out", "keelseam.net"])
+case("keelseam", "mnread_negative_count", "lines.net\n+m\n+n\n0 0\nneg.net\n+m\n+n\n0 0 0 0\n",
+     {"lines.net": SRC_NET, "neg.net": "   -3    4          negative\n"},
+     # the target goes behind the source: nw = 3 * 12 + 1 = 37, 37 - 36 = 1
+     [" message from mnread:", " network nw=    1", " greater than work array size mw=" + STAR],
+     status=2, absent=["keelseam.out", "keelseam.net"])
+# lw = 3P + 2 + 4ns - 1 with P = ns = 71429 (a 1-point-wide source), no target.
+case("alaseam", "storage_intersection_info",
+     "wide.net\n+m\n+n\n0 0\nnothere.net\n+m\n+n\n0 0 0 0\n",
+     {"wide.net": "    171429          wide\n" + slash(71429)},
+     prompts(ask("source"), ask("target"), echo(1, 71429, 0, 0)) +
+     [" message from alaseam:", " storage for intersection info arrays lw=" + STAR,
+      " greater than work array size mw=" + STAR],
+     status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"])
+# lw = 2 + 3 * 22500 + 20 * 149 * 149 - 1 = 511521: a 150 by 150 target.
+case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0 0 0 0\n",
+     {"big.net": "  150  150          big\n" + slash(22500)},
+     [" message from keelseam:", " storage for panel arrays lw=" + STAR,
+      " greater than work array size mw=" + STAR],
+     status=2, absent=["keelseam.out", "keelseam.net"])
+# lw = 3P + 2 + 27 + 4ns + 80 + 3ns - 1 = 500108 with P = ns = 50000 and a
+# 3 by 3 target of zero area: its four panel warnings come first.
+case("alaseam", "storage_points_after_panel_warnings",
+     "wide.net\n+m\n+n\n0 0\nzero.net\n+m\n+n\n0 0 0 0\n",
+     {"wide.net": "    150000          wide\n" + slash(50000),
+      "zero.net": "    3    3          zero\n" + slash(9)},
+     prompts(ask("source"), ask("target"), echo(1, 50000, 3, 3)) +
+     [" warning from panels: panel%5d sqrt(area) < eps" % p for p in range(1, 5)] +
+     [" message from alaseam:", " storage for panel arrays lw=" + STAR,
+      " greater than work array size mw=" + STAR],
+     status=2, absent=["alaseam.out", "alaseam.net"])
+print("cases written")
