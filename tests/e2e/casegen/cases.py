@@ -114,6 +114,15 @@ def main():
     make("worked_grouping", answers, {"matrix.txt": "\n".join(rows)},
          PROMPTS + eof(len(WORKED)), {"setmat.f": setmat(group(WORKED))})
 
+    # Tabs separate values as blanks do: a line of tabs and blanks holds no
+    # value, so the next line gives all six, as after a blank line.
+    rows = matrix_text(WORKED[:5]).split("\n")
+    rows.insert(5, "\t")
+    rows.insert(7, " \t \t ")
+    rows[8] = rows[8].replace(" ", "\t")
+    make("tab_only_lines_hold_no_values", answers, {"matrix.txt": "\n".join(rows)},
+         PROMPTS + eof(5), {"setmat.f": setmat(group(WORKED[:5]))})
+
     make("header_only_gives_one_zero_group", answers, {"matrix.txt": HEADER},
          PROMPTS + eof(0), {"setmat.f": setmat(group([]))})
 
