@@ -164,6 +164,12 @@ def main():
     make("short_line_names_its_line", answers, {"matrix.txt": "\n".join(short)},
          PROMPTS + "error: matrix line" + iw(6, 5) + " holds fewer than six values\n",
          status=2, absent=["setmat.f"])
+    # A short last line borrows nothing, but it would be lost without a word:
+    # it is reported the same way.
+    make("short_last_line_names_its_line", answers,
+         {"matrix.txt": matrix_text(WORKED[:3]) + "  4 4.0 0.0 4.0 1.5\n"},
+         PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
+         status=2, absent=["setmat.f"])
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
     make("malformed_number_is_read_error", answers,
