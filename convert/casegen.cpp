@@ -107,7 +107,8 @@ void read_matrix(const std::string& path, TestMatrix& m) {
     if (rst == rio::kEnd) break;
     if (rst != rio::kOk) throw rio::IoError(path + ", record " + std::to_string(lineno) + ": cannot be read");
     const int len = lenchr(line);
-    if (len == 0) continue;  // a blank line holds no values: the next line gives them all
+    // A line of blanks and tabs holds no values: the next line gives them all.
+    if (line.find_first_not_of(" \t") >= static_cast<std::size_t>(len)) continue;
     const int st = rio::list_text_s(std::string_view(line).substr(0, static_cast<std::size_t>(len)),
                                     {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
     if (st == rio::kEnd) {

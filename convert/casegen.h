@@ -53,6 +53,7 @@ struct TestMatrix {
 std::unique_ptr<TestMatrix> make_matrix();
 
 // Reads and groups the matrix file `path` (a missing file reads as empty).
+// A line of blanks and tabs only holds no values and is passed over.
 // A group count beyond its capacity, and a data line with fewer than six
 // values, write their "error:" message and stop.
 void read_matrix(const std::string& path, TestMatrix& m);

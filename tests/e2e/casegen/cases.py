@@ -114,6 +114,15 @@ def main():
     make("worked_grouping", answers, {"matrix.txt": "\n".join(rows)},
          PROMPTS + eof(len(WORKED)), {"setmat.f": setmat(group(WORKED))})
 
+    # Tabs separate values as blanks do: a line of tabs and blanks holds no
+    # value, so the next line gives all six, as after a blank line.
+    rows = matrix_text(WORKED[:5]).split("\n")
+    rows.insert(5, "\t")
+    rows.insert(7, " \t \t ")
+    rows[8] = rows[8].replace(" ", "\t")
+    make("tab_only_lines_hold_no_values", answers, {"matrix.txt": "\n".join(rows)},
+         PROMPTS + eof(5), {"setmat.f": setmat(group(WORKED[:5]))})
+
     make("header_only_gives_one_zero_group", answers, {"matrix.txt": HEADER},
          PROMPTS + eof(0), {"setmat.f": setmat(group([]))})
 
@@ -154,6 +163,12 @@ def main():
     short[5] = " 3 8 0 2"
     make("short_line_names_its_line", answers, {"matrix.txt": "\n".join(short)},
          PROMPTS + "error: matrix line" + iw(6, 5) + " holds fewer than six values\n",
+         status=2, absent=["setmat.f"])
+    # A short last line borrows nothing, but it would be lost without a word:
+    # it is reported the same way.
+    make("short_last_line_names_its_line", answers,
+         {"matrix.txt": matrix_text(WORKED[:3]) + "  4 4.0 0.0 4.0 1.5\n"},
+         PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
          status=2, absent=["setmat.f"])
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
