@@ -19,6 +19,17 @@ constexpr std::size_t kChunk = 1 << 16;
 }
 }  // namespace
 
+std::string detail::shown_name(const std::string& path) {
+  std::string s;
+  for (const char c : path) {
+    if (c == '\0')
+      s += "\\0";
+    else
+      s += c;
+  }
+  return s;
+}
+
 bool In::Impl::next_record(std::string_view& rec) {
   if (fd < 0) return false;
   while (true) {
@@ -120,7 +131,8 @@ int In::open_s(const std::string& path) {
 
 void In::open(const std::string& path) {
   int st = open_s(path);
-  if (st != kOk) throw IoError(path + ": cannot open for reading: " + std::strerror(st));
+  if (st != kOk)
+    throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
 }
 
 void In::close() {

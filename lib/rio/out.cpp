@@ -360,7 +360,7 @@ int Out::open_s(const std::string& path) {
 void Out::open(const std::string& path) {
   int st = open_s(path);
   if (st != kOk)
-    throw IoError(path + ": cannot open for writing: " + std::strerror(st));
+    throw IoError(detail::shown_name(path) + ": cannot open for writing: " + std::strerror(st));
 }
 
 void Out::close() {
