@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -174,24 +175,58 @@ void Out::Impl::fail(const std::string& why) const {
   throw IoError(name + ", record " + std::to_string(records + 1) + ": " + why);
 }
 
+namespace {
+
+// Writes n bytes at p to fd; false with errno set when that fails.
+bool write_all(int fd, const char* p, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t k = ::write(fd, p + done, n - done);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+}  // namespace
+
 void Out::Impl::flush() {
   if (held) return;  // held output stays in memory until it is taken
-  std::size_t done = 0;
-  while (done < buf.size()) {
-    ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      buf.clear();
-      rec_start = 0;
-      failed = true;
-      throw IoError(name + ": write error: " + std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
+  if (!write_all(fd, buf.data(), buf.size())) {
+    const int err = errno;
+    buf.clear();
+    rec_start = 0;
+    failed = true;
+    throw IoError(name + ": write error: " + std::strerror(err));
   }
+  written += buf.size();
   if (rec_open) col_base = column();
   buf.clear();
   rec_start = 0;
+}
+
+bool Out::Impl::copy_into_target(bool whole) {
+  const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (to < 0) return false;
+  bool ok = true;
+  if (whole) {
+    ok = write_all(to, buf.data(), buf.size());
+  } else {
+    constexpr std::size_t kPiece = 1 << 16;
+    auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    for (std::size_t at = 0; ok && at < written;) {
+      const ssize_t n = ::pread(fd, piece.get(), std::min(kPiece, written - at),
+                                static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0 && write_all(to, piece.get(), static_cast<std::size_t>(n));
+      if (ok) at += static_cast<std::size_t>(n);
+    }
+  }
+  ok = ok && ::ftruncate(to, static_cast<off_t>(written)) == 0;
+  return ::close(to) == 0 && ok;
 }
 
 void Out::Impl::abandon() {
@@ -255,7 +290,7 @@ int create_beside(const std::string& target, std::string& temp) {
   for (int tries = 0; tries < 100; ++tries) {
     temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(serial.fetch_add(1)) + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -347,6 +382,8 @@ int Out::open_s(const std::string& path) {
   o.target = target;
   o.temp = std::move(temp);
   o.failed = false;
+  o.existing = exists && !o.temp.empty();
+  o.written = 0;
   o.unwinding = std::uncaught_exceptions();
   o.buf.clear();
   o.buf.reserve(kFlushAt + 4096);
@@ -379,12 +416,41 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": not replaced after a failed write");
   }
-  try {
-    o.flush();
-  } catch (...) {
-    o.abandon();
-    throw;
+  if (o.temp.empty()) {
+    // Written in place: a device, a FIFO, or a file in a folder closed to
+    // new files.
+    const int fd = o.fd;
+    try {
+      o.flush();
+    } catch (...) {
+      o.fd = -1;
+      ::close(fd);
+      throw;
+    }
+    o.fd = -1;
+    if (::close(fd) != 0) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    return;
   }
+  // The last bytes complete the new file; when nothing went out before,
+  // the buffer holds the whole of it.
+  const bool whole = o.written == 0;
+  if (!write_all(o.fd, o.buf.data(), o.buf.size())) {
+    const int err = errno;
+    o.abandon();
+    throw IoError(o.name + ": write error: " + std::strerror(err));
+  }
+  o.written += o.buf.size();
+  // The complete new file takes the old file's place.  An existing file is
+  // written over in place from it and cut to length, then the new file is
+  // removed: the old file's blocks stay in use, where dropping them costs
+  // far more than the write on some file systems (those that discard freed
+  // blocks), and the file keeps all it had (owner, links).  Should that
+  // fail part way, the new file is put in its place under its name.
+  if (o.existing && o.copy_into_target(whole)) {
+    o.abandon();
+    return;
+  }
+  o.buf.clear();
   const int fd = o.fd;
   o.fd = -1;
   if (::close(fd) != 0) {
@@ -392,14 +458,12 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": write error on close: " + std::strerror(err));
   }
-  if (!o.temp.empty()) {
-    if (::rename(o.temp.c_str(), o.target.c_str()) != 0) {
-      const int err = errno;
-      o.abandon();
-      throw IoError(o.name + ": cannot put the new file in place: " + std::strerror(err));
-    }
-    o.temp.clear();
+  if (::rename(o.temp.c_str(), o.target.c_str()) != 0) {
+    const int err = errno;
+    o.abandon();
+    throw IoError(o.name + ": cannot put the new file in place: " + std::strerror(err));
   }
+  o.temp.clear();
 }
 
 bool Out::is_open() const { return impl_->fd >= 0 || impl_->held; }

@@ -78,6 +78,8 @@ struct Out::Impl {
   std::string temp;           // the new file written beside it; empty when
                               // writing in place (a device, a FIFO)
   bool failed = false;        // a write failed: the close must not replace
+  bool existing = false;      // the target was a plain file at the open
+  std::size_t written = 0;    // bytes written to fd so far
   int unwinding = 0;          // exceptions in flight when the file was opened
   detail::Buf buf;            // bytes not yet written to fd
   std::size_t rec_start = 0;  // where the open record begins in buf
@@ -90,6 +92,9 @@ struct Out::Impl {
   // Closes the descriptor and removes the new file: the file it was to
   // replace stays as it was.
   void abandon();
+  // Writes the complete new file into the existing target in place and
+  // cuts it to length; false when any of that fails.
+  bool copy_into_target(bool whole);
   // Starts a record, or continues the one a "$" left open; returns its
   // current column.
   int begin_record();
