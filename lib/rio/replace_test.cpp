@@ -150,6 +150,32 @@ TEST(Replace, OldFileStaysWholeUntilTheClose) {
   EXPECT_EQ(s.names(), std::set<std::string>{"w.tab"});
 }
 
+// The old file is written over in place from the new one; when it has gone
+// in the meantime the new file takes its name.
+TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
+  Scratch s;
+  const std::string path = s.at("gone.tab");
+  put(path, "old\n");
+  rio::Out out;
+  out.open(path);
+  out.write("(a)", {"new"});
+  std::remove(path.c_str());
+  out.close();
+  EXPECT_EQ(slurp(path), "new\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"gone.tab"});
+}
+
+TEST(Replace, HardLinkSeesTheNewContents) {
+  Scratch s;
+  const std::string path = s.at("a.tab");
+  put(path, std::string(100000, 'o'));
+  fs::create_hard_link(path, s.dir / "b.tab");
+  write_rows(path, 5000);  // several flushes
+  EXPECT_EQ(slurp(s.at("b.tab")).size(), 5000u * 42u);
+  EXPECT_EQ(slurp(s.at("b.tab")), slurp(path));
+  EXPECT_EQ(s.names(), (std::set<std::string>{"a.tab", "b.tab"}));
+}
+
 TEST(Replace, PermissionsAreKept) {
   Scratch s;
   for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0755}}) {
