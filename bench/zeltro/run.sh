@@ -19,10 +19,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=${RUNS:-3}
 
-# best elapsed seconds and largest peak resident set (kB) of $runs runs
+# best elapsed seconds and largest peak resident set (kB) of $runs runs;
+# each run starts with the files of the one before on disk, as a user's
+# second run in a folder does (its tables and zone files are replaced).
 measure() {
   local best="" peak=0 t m
   for _ in $(seq "$runs"); do
+    sync
     /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" < deck.txt > /dev/null
     read -r t m < "$work/time.txt"
     if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi

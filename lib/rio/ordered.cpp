@@ -57,6 +57,15 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
   }
 }
 
+void run_in_order(const std::vector<FileTask>& tasks) {
+  run_in_order(
+      tasks.size(),
+      [&](std::size_t i) {
+        return std::all_of(tasks[i].files.begin(), tasks[i].files.end(), plain_file);
+      },
+      [&](std::size_t i) { tasks[i].run(); }, [](std::size_t) {});
+}
+
 bool plain_file(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return true;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rio {
 
@@ -23,6 +24,16 @@ constexpr unsigned kMaxTaskThreads = 4;
 void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
                   const std::function<void(std::size_t)>& task,
                   const std::function<void(std::size_t)>& after);
+
+// A task that reads or writes the files named with it.
+struct FileTask {
+  std::vector<std::string> files;
+  std::function<void()> run;
+};
+
+// run_in_order for a list of such tasks: each one shared when all of its
+// files are plain (see below).
+void run_in_order(const std::vector<FileTask>& tasks);
 
 // True when a file may be opened on any thread: it does not exist, or it is
 // a plain file or a folder (not a FIFO or a device, whose open or read may
