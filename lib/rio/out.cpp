@@ -338,9 +338,14 @@ int Out::open_s(const std::string& path) {
   // The new contents go to a new file beside the target, put in its place
   // by the close when all of them are written: a write that fails part way
   // (a full disk) leaves the old file as it was.
+  if (path.empty()) return ENOENT;
   const std::string target = follow_links(path);
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
+  bool exists = true;
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;  // a loop of links, a file as a folder, ...
+    exists = false;
+  }
   std::string temp;
   int fd = -1;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -362,19 +367,6 @@ int Out::open_s(const std::string& path) {
       temp.clear();
       return err;
     }
-    if (exists && !temp.empty()) {
-      // The replacement keeps the old file's permissions (and its owner
-      // where that may be given).
-      if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // Only a privileged user may give a file away; the mode still holds.
-      }
-      if (::fchmod(fd, st.st_mode & 07777) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return err;
-      }
-    }
   }
   o.fd = fd;
   o.is_std = false;
@@ -383,6 +375,9 @@ int Out::open_s(const std::string& path) {
   o.temp = std::move(temp);
   o.failed = false;
   o.existing = exists && !o.temp.empty();
+  o.old_mode = st.st_mode & 07777;
+  o.old_uid = st.st_uid;
+  o.old_gid = st.st_gid;
   o.written = 0;
   o.unwinding = std::uncaught_exceptions();
   o.buf.clear();
@@ -451,6 +446,17 @@ void Out::close() {
     return;
   }
   o.buf.clear();
+  if (o.existing) {
+    // The new file keeps the old one's permissions (and its owner where
+    // that may be given: only a privileged user may give a file away).
+    if (::fchown(o.fd, o.old_uid, o.old_gid) != 0) {
+    }
+    if (::fchmod(o.fd, o.old_mode) != 0) {
+      const int err = errno;
+      o.abandon();
+      throw IoError(o.name + ": cannot keep the file's permissions: " + std::strerror(err));
+    }
+  }
   const int fd = o.fd;
   o.fd = -1;
   if (::close(fd) != 0) {

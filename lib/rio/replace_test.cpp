@@ -156,6 +156,7 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   Scratch s;
   const std::string path = s.at("gone.tab");
   put(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   rio::Out out;
   out.open(path);
   out.write("(a)", {"new"});
@@ -163,6 +164,9 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   out.close();
   EXPECT_EQ(slurp(path), "new\n");
   EXPECT_EQ(s.names(), std::set<std::string>{"gone.tab"});
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST(Replace, HardLinkSeesTheNewContents) {
@@ -227,6 +231,22 @@ TEST(Replace, SymbolicLinkIsWrittenThroughAndStays) {
   write_rows(s.at("later.net"), 2);
   EXPECT_TRUE(fs::is_symlink(s.dir / "later.net"));
   EXPECT_EQ(slurp(s.at("store/later.net")).size(), 84u);
+}
+
+// Names that cannot be written are refused at the open and nothing
+// appears: a loop of links stays a loop.
+TEST(Replace, UnwritableNamesAreRefusedAtTheOpen) {
+  Scratch s;
+  fs::create_symlink("loop2", s.dir / "loop1");
+  fs::create_symlink("loop1", s.dir / "loop2");
+  put(s.at("plain"), "x\n");
+  for (const std::string& name : {s.at("loop1"), std::string(), s.at("plain") + "/sub",
+                                  s.at("none") + "/sub", s.dir.string()}) {
+    rio::Out out;
+    EXPECT_NE(out.open_s(name), rio::kOk) << name;
+  }
+  EXPECT_EQ(s.names(), (std::set<std::string>{"loop1", "loop2", "plain"}));
+  EXPECT_TRUE(fs::is_symlink(s.dir / "loop1"));
 }
 
 TEST(Replace, DeviceIsWrittenAsItIs) {

@@ -79,6 +79,8 @@ struct Out::Impl {
                               // writing in place (a device, a FIFO)
   bool failed = false;        // a write failed: the close must not replace
   bool existing = false;      // the target was a plain file at the open
+  unsigned old_mode = 0;      // and its permissions and owner
+  unsigned old_uid = 0, old_gid = 0;
   std::size_t written = 0;    // bytes written to fd so far
   int unwinding = 0;          // exceptions in flight when the file was opened
   detail::Buf buf;            // bytes not yet written to fd
