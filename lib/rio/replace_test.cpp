@@ -62,6 +62,16 @@ void write_rows(const std::string& path, int rows) {
   out.close();
 }
 
+// The diagnostic of the IoError that `body` throws; "" when it throws none.
+std::string error_of(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const rio::IoError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 struct Child {
   int status;
   std::string err;
@@ -262,21 +272,13 @@ TEST(Names, NulByteIsRefusedAtTheOpen) {
   const std::string path = s.at("a.net") + std::string(1, '\0') + "b";
   rio::Out out;
   EXPECT_NE(out.open_s(path), rio::kOk);
-  try {
-    out.open(path);
-    ADD_FAILURE() << "opened";
-  } catch (const rio::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("a.net\\0b: cannot open"), std::string::npos) << e.what();
-  }
+  const std::string wrote = error_of([&] { out.open(path); });
+  EXPECT_NE(wrote.find("a.net\\0b: cannot open for writing"), std::string::npos) << wrote;
   put(s.at("a.net"), "1\n");
   rio::In in;
   EXPECT_NE(in.open_s(path), rio::kOk);
-  try {
-    in.open(path);
-    ADD_FAILURE() << "opened";
-  } catch (const rio::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("a.net\\0b: cannot open"), std::string::npos) << e.what();
-  }
+  const std::string read = error_of([&] { in.open(path); });
+  EXPECT_NE(read.find("a.net\\0b: cannot open for reading"), std::string::npos) << read;
   EXPECT_EQ(slurp(s.at("a.net")), "1\n");
   EXPECT_EQ(s.names(), std::set<std::string>{"a.net"});
 }
@@ -293,13 +295,8 @@ TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
   EXPECT_EQ(rec, "first   ");
   in.read("(a)", {rec});
   EXPECT_EQ(rec, "xxxxxxxx");
-  try {
-    in.read_s("(a)", {rec});
-    ADD_FAILURE() << "read a record over the limit";
-  } catch (const rio::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find(path + ", record 3: read error"), std::string::npos)
-        << e.what();
-  }
+  const std::string err = error_of([&] { in.read_s("(a)", {rec}); });
+  EXPECT_NE(err.find(path + ", record 3: read error"), std::string::npos) << err;
 }
 
 TEST(Records, EndlessDeviceEndsQuicklyWithAReadError) {
@@ -307,13 +304,8 @@ TEST(Records, EndlessDeviceEndsQuicklyWithAReadError) {
   rio::In in;
   ASSERT_EQ(in.open_s("/dev/zero"), rio::kOk);
   std::int32_t n = 0;
-  try {
-    in.list_s({n});
-    ADD_FAILURE() << "read /dev/zero";
-  } catch (const rio::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("/dev/zero, record 1: read error"), std::string::npos)
-        << e.what();
-  }
+  const std::string err = error_of([&] { in.list_s({n}); });
+  EXPECT_NE(err.find("/dev/zero, record 1: read error"), std::string::npos) << err;
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
 }
 
