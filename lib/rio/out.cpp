@@ -330,15 +330,21 @@ Out::~Out() {
 }
 
 int Out::open_s(const std::string& path) {
-  if (impl_->fd >= 0 && !impl_->is_std) close();
   Impl& o = *impl_;
+  if (o.fd >= 0 && !o.is_std) {
+    // A file still open is closed first; one whose write failed is dropped.
+    if (o.failed)
+      o.abandon();
+    else
+      close();
+  }
   // A name holding a NUL byte would name another file: refused like a name
   // too long to open.
   if (path.find('\0') != std::string::npos) return EINVAL;
+  if (path.empty()) return ENOENT;
   // The new contents go to a new file beside the target, put in its place
   // by the close when all of them are written: a write that fails part way
   // (a full disk) leaves the old file as it was.
-  if (path.empty()) return ENOENT;
   const std::string target = follow_links(path);
   struct stat st {};
   bool exists = true;
@@ -450,6 +456,7 @@ void Out::close() {
     // The new file keeps the old one's permissions (and its owner where
     // that may be given: only a privileged user may give a file away).
     if (::fchown(o.fd, o.old_uid, o.old_gid) != 0) {
+      // Kept by the user who writes it.
     }
     if (::fchmod(o.fd, o.old_mode) != 0) {
       const int err = errno;
