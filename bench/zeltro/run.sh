@@ -42,6 +42,8 @@ bench_form() {
   echo "== number form $form: group values like \"$(sed -n 9p ./r00a00.fm | cut -c1-13)\""
   echo "run matrix: $(ls ./*.fm | wc -l) files, $(du -cm ./*.fm | tail -1 | cut -f1) MB"
   local tz mz tf
+  # A first run writes the tables and zone files that the timed runs replace.
+  "$zeltro" < deck.txt > /dev/null
   read -r tz mz <<< "$(measure "$zeltro")"
   read -r tf _ <<< "$(measure "$fmread")"
   tables_mb=$(awk 'BEGIN{printf "%.1f", (2*107 + 2*44) * 51*100*9 * 4 / 1e6}')
