@@ -1,6 +1,16 @@
 // The run-table builder: looks for the force-moment file of every run of the
 // run matrix, heel by heel and case by case, and reads each one that exists.
+//
+// The files are read on several threads, each into its own run slot; what a
+// read prints and the read errors come out in the order of the run matrix,
+// as when they are read one after the other.  A FIFO or a device in place of
+// a file is read on the main thread at its turn.
+#include <algorithm>
+#include <vector>
+
 #include "fmfile.h"
+#include "ordered.h"
+#include "rio.h"
 #include "runid.h"
 #include "steps.h"
 
@@ -8,13 +18,15 @@ namespace zel {
 
 namespace {
 
-// Reads one run of a family; sets its presence flag and returns what the
-// file held.
-FmResult read_run(const std::string& name, const Comscl& s, RunSlot slot, bool& has) {
-  const FmResult r = read_fm(name, s, slot);
-  has = r.present;
-  return r;
-}
+// One file of the run matrix and where its results go.
+struct Job {
+  std::string name;
+  RunSlot slot;
+  bool* has = nullptr;             // the run's presence flag
+  bool* any = nullptr;             // the family's "any run present" flag, if kept
+  std::int32_t* usable = nullptr;  // a base run's component flag, if any
+  FmResult result;
+};
 
 }  // namespace
 
@@ -27,34 +39,49 @@ void stfmin(Zeltro& z) {
   z.comchr.fname.assign(80, ' ');
   const Comscl& s = z.comscl;
 
-  // The file name of a run, kept in the file-name buffer as well.
-  auto name = [&](char family, int l, int k) {
-    std::string n = run_id(family, l, k) + ".fm";
-    z.comchr.fname = n;
-    z.comchr.fname.resize(80, ' ');
-    return n;
+  // Every file of the run matrix, in the order it is looked for.
+  std::vector<Job> jobs;
+  jobs.reserve(4 * static_cast<std::size_t>(std::max(0, z.comint.nheel)) *
+                   static_cast<std::size_t>(std::max(0, z.comint.ncase)) + 2);
+  auto add = [&](std::string name, RunSlot slot, bool& has, bool* any = nullptr,
+                 std::int32_t* usable = nullptr) {
+    Job j;
+    j.name = std::move(name);
+    j.slot = slot;
+    j.has = &has;
+    j.any = any;
+    j.usable = usable;
+    jobs.push_back(std::move(j));
   };
-
   for (int k = 1; k <= z.comint.nheel; ++k) {
     for (int l = 1; l <= z.comint.ncase; ++l) {
+      // The base runs tell whether the component groups can be used.
       const bool base = l == 1 && k == 1;
-      FmResult r = read_run(name('r', l, k), s, slot_of(z.comr, l, k), g.hasr(l, k));
-      if (r.present) g.anyr = true;
-      if (base && !r.components) z.ivcmps[0] = 0;
-      r = read_run(name('k', l, k), s, slot_of(z.comk, l, k), g.hask(l, k));
-      if (r.present) g.anyk = true;
-      if (base && !r.components) z.ivcmps[1] = 0;
-      read_run(name('w', l, k), s, slot_of(z.comw, l, k), g.hasw(l, k));
-      read_run(name('n', l, k), s, slot_of(z.comn, l, k), g.hasn(l, k));
+      add(run_id('r', l, k) + ".fm", slot_of(z.comr, l, k), g.hasr(l, k), &g.anyr,
+          base ? &z.ivcmps[0] : nullptr);
+      add(run_id('k', l, k) + ".fm", slot_of(z.comk, l, k), g.hask(l, k), &g.anyk,
+          base ? &z.ivcmps[1] : nullptr);
+      add(run_id('w', l, k) + ".fm", slot_of(z.comw, l, k), g.hasw(l, k));
+      add(run_id('n', l, k) + ".fm", slot_of(z.comn, l, k), g.hasn(l, k));
       if (base) {
-        z.comchr.fname.replace(0, 9, "ku.fm    ");
-        r = read_run("ku.fm", s, slot_of(z.comku), g.hasku);
-        if (!r.components) z.ivcmps[2] = 0;
-        z.comchr.fname.replace(0, 9, "nu.fm    ");
-        read_run("nu.fm", s, slot_of(z.comnu), g.hasnu);
+        add("ku.fm", slot_of(z.comku), g.hasku, nullptr, &z.ivcmps[2]);
+        add("nu.fm", slot_of(z.comnu), g.hasnu);
       }
     }
   }
+  // The flags are set in order, on this thread, as each file's output is
+  // out.  The file-name buffer keeps the last name looked for.
+  rio::run_in_order(
+      jobs.size(), [&](std::size_t i) { return rio::plain_file(jobs[i].name); },
+      [&](std::size_t i) { jobs[i].result = read_fm(jobs[i].name, s, jobs[i].slot); },
+      [&](std::size_t i) {
+        const Job& j = jobs[i];
+        z.comchr.fname = j.name;
+        z.comchr.fname.resize(80, ' ');
+        *j.has = j.result.present;
+        if (j.any != nullptr && j.result.present) *j.any = true;
+        if (j.usable != nullptr && !j.result.components) *j.usable = 0;
+      });
 }
 
 }  // namespace zel

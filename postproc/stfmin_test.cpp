@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -120,6 +122,36 @@ TEST(Stfmin, RunMatrixIsScannedHeelByHeelThenCaseByCase) {
   EXPECT_EQ(z->comnu.nrec, 51);
   EXPECT_EQ(z->comk.nrec(100, 1), 51);
   EXPECT_EQ(z->comw.nrec(100, 9), 51);
+}
+
+// A read error ends the run where the files read one after the other would
+// end it: the notes of the files before it are out, none after it, and a
+// FIFO further on (whose open would wait for a writer) is never opened.
+TEST(Stfmin, ReadErrorEndsTheScanInItsPlace) {
+  testkit::ScratchDir dir;
+  for (const char* n : {"r00a00.fm", "w00r05.fm", "k00r09.fm", "n05a00.fm", "r35r99.fm"})
+    dir.put(n, fm(0, 52));
+  std::string bad = fm(0, 2);
+  bad.replace(bad.find("   2.00000"), 10, "      bad ");
+  dir.put("r00r09.fm", bad);
+  ASSERT_EQ(::mkfifo((dir.path() / "k35r99.fm").c_str(), 0600), 0);
+  ::alarm(60);  // a wait on the FIFO ends the test
+  auto z = deck(0);
+  std::string what;
+  const std::string out = testkit::captured_stdout([&] {
+    try {
+      zel::stfmin(*z);
+    } catch (const rio::IoError& e) {
+      what = e.what();
+    }
+  });
+  ::alarm(0);
+  EXPECT_NE(what.find("r00r09.fm"), std::string::npos) << what;
+  std::string want;
+  for (const char* n : {"r00a00.fm", "w00r05.fm"})
+    want += std::string(" message from stfmin: ") + n +
+            " holds more than 51 points; the first 51 are kept\n";
+  EXPECT_EQ(out, want);
 }
 
 // A base run whose title announces the component groups while its points

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ordered.h"
 #include "polar.h"
 #include "rio.h"
 #include "table_file.h"
@@ -97,11 +98,21 @@ void write_polars(Zeltro& z, const RunTable<kNq>& t, const char* file, const std
 
 void tabout(Zeltro& z) {
   make_headers(z);
-  if (z.comlog.hasku) write_ku(z);
-  if (z.comlog.anyr) write_family(z, z.comr, "r.tab", z.comchr.hdrr);
-  if (z.comlog.anyk) write_family(z, z.comk, "k.tab", z.comchr.hdrk);
-  if (z.comlog.anyr) write_polars(z, z.comr, "rtr.tab", z.comchr.hdrr);
-  if (z.comlog.anyk) write_polars(z, z.comk, "ktr.tab", z.comchr.hdrk);
+  // The tables side by side, then the fits, made from the tables' values
+  // as converted: messages and errors come out in the order ku.tab, r.tab,
+  // k.tab, rtr.tab, ktr.tab all the same.
+  std::vector<rio::FileTask> tables, fits;
+  if (z.comlog.hasku) tables.push_back({{"ku.tab"}, [&] { write_ku(z); }});
+  if (z.comlog.anyr)
+    tables.push_back({{"r.tab"}, [&] { write_family(z, z.comr, "r.tab", z.comchr.hdrr); }});
+  if (z.comlog.anyk)
+    tables.push_back({{"k.tab"}, [&] { write_family(z, z.comk, "k.tab", z.comchr.hdrk); }});
+  if (z.comlog.anyr)
+    fits.push_back({{"rtr.tab"}, [&] { write_polars(z, z.comr, "rtr.tab", z.comchr.hdrr); }});
+  if (z.comlog.anyk)
+    fits.push_back({{"ktr.tab"}, [&] { write_polars(z, z.comk, "ktr.tab", z.comchr.hdrk); }});
+  rio::run_in_order(tables);
+  rio::run_in_order(fits);
 }
 
 }  // namespace zel

@@ -1,6 +1,9 @@
 // Plot tables "ku.plot", "r.plot" and "k.plot": one row of 25 values per
 // point of every run of the family, with the drag ratios against the
 // table's ".old" copy in the last two columns.
+#include <vector>
+
+#include "ordered.h"
 #include "records.h"
 #include "rio.h"
 #include "table_file.h"
@@ -83,9 +86,20 @@ void write_family(const Zeltro& z, const RunTable<kNq>& t, const std::string& na
 
 void tabplt(Zeltro& z) {
   make_headers(z);
-  if (z.comlog.hasku) write_upright(z.comku, z.comchr.hdrku);
-  if (z.comlog.anyr) write_family(z, z.comr, "r.plot", z.comchr.hdrr);
-  if (z.comlog.anyk) write_family(z, z.comk, "k.plot", z.comchr.hdrk);
+  // The tables side by side; messages and errors come out in the order
+  // ku.plot, r.plot, k.plot all the same.
+  std::vector<rio::FileTask> tables;
+  if (z.comlog.hasku)
+    tables.push_back({{"ku.plot", "ku.plot.old"}, [&] { write_upright(z.comku, z.comchr.hdrku); }});
+  if (z.comlog.anyr) {
+    tables.push_back(
+        {{"r.plot", "r.plot.old"}, [&] { write_family(z, z.comr, "r.plot", z.comchr.hdrr); }});
+  }
+  if (z.comlog.anyk) {
+    tables.push_back(
+        {{"k.plot", "k.plot.old"}, [&] { write_family(z, z.comk, "k.plot", z.comchr.hdrk); }});
+  }
+  rio::run_in_order(tables);
 }
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ordered.h"
 #include "polar.h"
 #include "records.h"
 #include "runid.h"
@@ -19,15 +20,6 @@ namespace {
 void set_text(std::string& buf, const std::string& s) {
   buf.assign(80, ' ');
   buf.replace(0, std::min(s.size(), buf.size()), s, 0, std::min(s.size(), buf.size()));
-}
-
-void run_zone(Zeltro& z, const RunTable<kNq>& t, char family, int l, int k,
-              const std::string& title) {
-  const std::string id = run_id(family, l, k);
-  set_text(z.comchr.fname, id + ".zon");
-  set_text(z.comchr.zname, id);
-  zone1([&](int j) { return t.run(j, l, k); }, t.nrec(l, k), title, z.comchr.fname, z.comchr.zname,
-        z.comscl.sref);
 }
 
 // Polar-fit zone files of one family: "<f><heel>t0.zon" for the first pass
@@ -62,18 +54,43 @@ void polar_zones(Zeltro& z, const RunTable<kNq>& t, char family, const std::stri
 }  // namespace
 
 void teczon(Zeltro& z) {
+  // The run zone files, written on several threads; messages and errors
+  // come out in this order all the same.
+  struct Zone {
+    std::string id;
+    RunArrays run;
+    int n;
+    const std::string* title;
+  };
+  std::vector<Zone> zones;
   if (z.comlog.hasku) {
-    set_text(z.comchr.fname, "ku.zon");
-    set_text(z.comchr.zname, "ku");
-    zone1([&](int j) { return z.comku.run(j); }, z.comku.nrec, z.comchr.hdrku, z.comchr.fname,
-          z.comchr.zname, z.comscl.sref);
+    zones.push_back({"ku", [&](int j) { return z.comku.run(j); }, z.comku.nrec, &z.comchr.hdrku});
   }
   for (int k = 1; k <= z.comint.nheel; ++k) {
     for (int l = 1; l <= z.comint.ncase; ++l) {
-      if (z.comlog.hasr(l, k)) run_zone(z, z.comr, 'r', l, k, z.comchr.hdrr);
-      if (z.comlog.hask(l, k)) run_zone(z, z.comk, 'k', l, k, z.comchr.hdrk);
+      if (z.comlog.hasr(l, k)) {
+        zones.push_back({run_id('r', l, k), [&t = z.comr, l, k](int j) { return t.run(j, l, k); },
+                         z.comr.nrec(l, k), &z.comchr.hdrr});
+      }
+      if (z.comlog.hask(l, k)) {
+        zones.push_back({run_id('k', l, k), [&t = z.comk, l, k](int j) { return t.run(j, l, k); },
+                         z.comk.nrec(l, k), &z.comchr.hdrk});
+      }
     }
   }
+  rio::run_in_order(
+      zones.size(), [&](std::size_t i) { return rio::plain_file(zones[i].id + ".zon"); },
+      [&](std::size_t i) {
+        const Zone& zn = zones[i];
+        std::string fname, zname;
+        set_text(fname, zn.id + ".zon");
+        set_text(zname, zn.id);
+        zone1(zn.run, zn.n, *zn.title, fname, zname, z.comscl.sref);
+      },
+      [&](std::size_t i) {
+        set_text(z.comchr.fname, zones[i].id + ".zon");
+        set_text(z.comchr.zname, zones[i].id);
+      });
   if (z.comlog.anyr) polar_zones(z, z.comr, 'r', z.comchr.hdrr);
   if (z.comlog.anyk) polar_zones(z, z.comk, 'k', z.comchr.hdrk);
 }

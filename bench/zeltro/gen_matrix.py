@@ -5,7 +5,11 @@ Families r, k, w and n at 9 heels and 100 cases, plus ku and nu: 3,602 files
 of 51 points each, in the layout the solver writes (point records with
 "(7f10.5,i8)", group records with "(6e13.5)"), and the deck "deck.txt".
 
-usage: gen_matrix.py DIR
+Two number forms of the group values: "scaled" (the default) writes them as
+" 2.10000E+00", one digit before the point; "fortran" writes them as a
+Fortran e13.5 edit does, "  0.21000E+01", a leading "0." and five digits.
+
+usage: gen_matrix.py DIR [scaled|fortran]
 """
 import math
 import os
@@ -20,10 +24,22 @@ LABELS = ["swethl swetkl swetbl swetbb swetrd swetwg",
           "cfxcf cfycf cfzcf cmxcf cmycf cmzcf",
           "cfxdy cfydy cfzdy cmxdy cmydy cmzdy"]
 
+FORM = "scaled"
 
+
+def e13_5(v):
+    """v as a Fortran e13.5 edit writes it: 0.ddddd, exponent sign and two digits."""
+    if v == 0.0:
+        return "  0.00000E+00"
+    m, e = ("%.4E" % abs(v)).split("E")
+    digits = m.replace(".", "")
+    text = "%s0.%sE%+03d" % ("-" if v < 0 else "", digits, int(e) + 1)
+    return text.rjust(13)
 
 
 def g6(vals):
+    if FORM == "fortran":
+        return "".join(e13_5(v) for v in vals) + "\n"
     return "".join(("%13.5E" % v) for v in vals) + "\n"
 
 
@@ -50,7 +66,12 @@ def run_text(fam, heel, case, upright=False):
 
 
 def main():
+    global FORM
     d = sys.argv[1]
+    if len(sys.argv) > 2:
+        FORM = sys.argv[2]
+        if FORM not in ("scaled", "fortran"):
+            sys.exit("unknown number form: " + FORM)
     os.makedirs(d, exist_ok=True)
     for k, heel in enumerate(HEELS):
         for l in range(1, 101):

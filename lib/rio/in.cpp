@@ -13,6 +13,11 @@ namespace rio {
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
+[[noreturn]] void too_long(const std::string& name, long record) {
+  throw IoError(name + ", record " + std::to_string(record) + ": read error: record longer than " +
+                std::to_string(kMaxRecord) + " bytes");
+}
+
 // Puts an in-memory text back at its first record.
 void load_text(In::Impl& i) {
   i.cap = i.text.size();
@@ -25,6 +30,17 @@ void load_text(In::Impl& i) {
 }
 }  // namespace
 
+std::string detail::shown_name(const std::string& path) {
+  std::string s;
+  for (const char c : path) {
+    if (c == '\0')
+      s += "\\0";
+    else
+      s += c;
+  }
+  return s;
+}
+
 bool In::Impl::next_record(std::string_view& rec) {
   if (!live()) return false;
   while (true) {
@@ -34,6 +50,7 @@ bool In::Impl::next_record(std::string_view& rec) {
       if (nl) {
         const char* e = static_cast<const char*>(nl);
         std::size_t len = static_cast<std::size_t>(e - b);
+        if (len > kMaxRecord) too_long(name, records + 1);
         beg += len + 1;
         if (len > 0 && b[len - 1] == '\r') --len;
         rec = std::string_view(b, len);
@@ -41,6 +58,9 @@ bool In::Impl::next_record(std::string_view& rec) {
         return true;
       }
     }
+    // No line end yet: a record that has outgrown the limit ends the read
+    // (a device that never ends a line, such as /dev/zero).
+    if (end - beg > kMaxRecord) too_long(name, records + 1);
     if (eof) {
       if (beg < end) {
         // A last record without a line end.
@@ -101,6 +121,8 @@ In::~In() { close(); }
 
 int In::open_s(const std::string& path) {
   close();
+  // A name holding a NUL byte would name another file.
+  if (path.find('\0') != std::string::npos) return EINVAL;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno > 0 ? errno : kError;
   struct stat st {};
@@ -130,7 +152,8 @@ void In::open_text(const std::string& name, std::string text) {
 
 void In::open(const std::string& path) {
   int st = open_s(path);
-  if (st != kOk) throw IoError(path + ": cannot open for reading: " + std::strerror(st));
+  if (st != kOk)
+    throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
 }
 
 void In::close() {

@@ -2,8 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "drive.h"
 #include "edit_out.h"
@@ -170,30 +175,67 @@ void Out::Impl::fail(const std::string& why) const {
   throw IoError(name + ", record " + std::to_string(records + 1) + ": " + why);
 }
 
-void Out::Impl::flush() {
+namespace {
+
+// Writes n bytes at p to fd; false with errno set when that fails.
+bool write_all(int fd, const char* p, std::size_t n) {
   std::size_t done = 0;
-  while (done < buf.size()) {
-    ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
-    if (n < 0) {
+  while (done < n) {
+    const ssize_t k = ::write(fd, p + done, n - done);
+    if (k < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      buf.clear();
-      rec_start = 0;
-      throw IoError(name + ": write error: " + std::strerror(err));
+      return false;
     }
-    done += static_cast<std::size_t>(n);
-    written += static_cast<std::size_t>(n);  // kept at the cut even if a later write fails
+    done += static_cast<std::size_t>(k);
   }
+  return true;
+}
+
+}  // namespace
+
+void Out::Impl::flush() {
+  if (held) return;  // held output stays in memory until it is taken
+  if (!write_all(fd, buf.data(), buf.size())) {
+    const int err = errno;
+    buf.clear();
+    rec_start = 0;
+    failed = true;
+    throw IoError(name + ": write error: " + std::strerror(err));
+  }
+  written += buf.size();
   if (rec_open) col_base = column();
   buf.clear();
   rec_start = 0;
 }
 
-bool Out::Impl::cut() {
-  if (old_size <= written) return true;
-  if (::ftruncate(fd, static_cast<off_t>(written)) != 0) return false;
-  old_size = written;
-  return true;
+bool Out::Impl::copy_into_target(bool whole) {
+  const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (to < 0) return false;
+  bool ok = true;
+  if (whole) {
+    ok = write_all(to, buf.data(), buf.size());
+  } else {
+    constexpr std::size_t kPiece = 1 << 16;
+    auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    for (std::size_t at = 0; ok && at < written;) {
+      const ssize_t n = ::pread(fd, piece.get(), std::min(kPiece, written - at),
+                                static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0 && write_all(to, piece.get(), static_cast<std::size_t>(n));
+      if (ok) at += static_cast<std::size_t>(n);
+    }
+  }
+  ok = ok && ::ftruncate(to, static_cast<off_t>(written)) == 0;
+  return ::close(to) == 0 && ok;
+}
+
+void Out::Impl::abandon() {
+  if (fd >= 0 && !is_std) ::close(fd);
+  fd = -1;
+  if (!temp.empty()) ::unlink(temp.c_str());
+  temp.clear();
+  buf.clear();
+  rec_start = 0;
 }
 
 int Out::Impl::begin_record() {
@@ -213,7 +255,51 @@ void Out::Impl::end_record() {
   col_base = 0;
 }
 
+namespace {
+
+// Standard output of this thread while a HeldOutput lives on it.
+thread_local Out* held_out = nullptr;
+
+// The file that writing `path` replaces: `path` itself, or the file that a
+// chain of symbolic links at `path` leads to (a link is written through, and
+// stays a link).  A loop of links is left to the open to report.
+std::string follow_links(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    if (to.is_absolute()) {
+      path = to.string();
+    } else {
+      const std::size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + to.string();
+    }
+  }
+  return path;
+}
+
+// Creates a new, empty file beside `target` under a name of its own;
+// returns its descriptor (or -1 with errno set) and sets `temp` to its name.
+int create_beside(const std::string& target, std::string& temp) {
+  static std::atomic<unsigned> serial{0};
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  // The target's name, cut so that the new name stays within the usual
+  // limit of 255 bytes.
+  const std::string base = target.substr(dir.size(), 200);
+  for (int tries = 0; tries < 100; ++tries) {
+    temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
+           std::to_string(serial.fetch_add(1)) + ".new";
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 Out& Out::std_out() {
+  if (held_out != nullptr) return *held_out;
   static Out out;
   static const bool init = [] {
     out.impl_->fd = 1;
@@ -228,47 +314,96 @@ Out& Out::std_out() {
 Out::Out() : impl_(std::make_unique<Impl>()) {}
 
 Out::~Out() {
+  Impl& o = *impl_;
+  if (o.fd < 0 || o.is_std) return;
+  // Leaving the scope in the course of an error must not put a half-written
+  // file in place of the old one; a plain end of scope closes the file.
+  if (std::uncaught_exceptions() > o.unwinding) {
+    o.abandon();
+    return;
+  }
   try {
     close();
   } catch (...) {
-    // A destructor cannot report; run_main flushes standard output itself.
+    // A destructor cannot report; the old file stays.
   }
 }
 
 int Out::open_s(const std::string& path) {
-  if (impl_->fd >= 0 && !impl_->is_std) close();
-  // An existing file is written over in place and cut to its new length at
-  // the close, rather than emptied at the open: emptying a file frees its
-  // blocks, which on some file systems costs far more than the write.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return errno > 0 ? errno : kError;
-  struct stat st {};
-  impl_->old_size = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    impl_->old_size = static_cast<std::size_t>(st.st_size);
+  Impl& o = *impl_;
+  if (o.fd >= 0 && !o.is_std) {
+    // A file still open is closed first; one whose write failed is dropped.
+    if (o.failed)
+      o.abandon();
+    else
+      close();
   }
-  impl_->written = 0;
-  impl_->fd = fd;
-  impl_->is_std = false;
-  impl_->name = path;
-  impl_->buf.clear();
-  impl_->buf.reserve(kFlushAt + 4096);
-  impl_->rec_start = 0;
-  impl_->col_base = 0;
-  impl_->rec_open = false;
-  impl_->records = 0;
+  // A name holding a NUL byte would name another file: refused like a name
+  // too long to open.
+  if (path.find('\0') != std::string::npos) return EINVAL;
+  if (path.empty()) return ENOENT;
+  // The new contents go to a new file beside the target, put in its place
+  // by the close when all of them are written: a write that fails part way
+  // (a full disk) leaves the old file as it was.
+  const std::string target = follow_links(path);
+  struct stat st {};
+  bool exists = true;
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;  // a loop of links, a file as a folder, ...
+    exists = false;
+  }
+  std::string temp;
+  int fd = -1;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device or FIFO is written as it is; a directory cannot be opened.
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno > 0 ? errno : kError;
+  } else if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno > 0 ? errno : kError;  // a file the user may not write stays so
+  } else {
+    fd = create_beside(target, temp);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+      // A folder where no new file may be made: the file itself is
+      // written over, as the only way left to write it.
+      temp.clear();
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) {
+      const int err = errno > 0 ? errno : kError;
+      temp.clear();
+      return err;
+    }
+  }
+  o.fd = fd;
+  o.is_std = false;
+  o.name = path;
+  o.target = target;
+  o.temp = std::move(temp);
+  o.failed = false;
+  o.existing = exists && !o.temp.empty();
+  o.old_mode = st.st_mode & 07777;
+  o.old_uid = st.st_uid;
+  o.old_gid = st.st_gid;
+  o.written = 0;
+  o.unwinding = std::uncaught_exceptions();
+  o.buf.clear();
+  o.buf.reserve(kFlushAt + 4096);
+  o.rec_start = 0;
+  o.col_base = 0;
+  o.rec_open = false;
+  o.records = 0;
   return kOk;
 }
 
 void Out::open(const std::string& path) {
   int st = open_s(path);
   if (st != kOk)
-    throw IoError(path + ": cannot open for writing: " + std::strerror(st));
+    throw IoError(detail::shown_name(path) + ": cannot open for writing: " + std::strerror(st));
 }
 
 void Out::close() {
   Impl& o = *impl_;
-  if (o.fd < 0) return;
+  if (o.fd < 0 || o.held) return;
   if (o.is_std) {
     // A prompt left open at the end stays as it is, without a line end.
     o.flush();
@@ -278,32 +413,78 @@ void Out::close() {
     o.rec_open = false;
     o.end_record();
   }
-  int fd = o.fd;
-  std::string name = o.name;
-  try {
-    o.flush();
-  } catch (...) {
-    o.cut();
-    o.fd = -1;
-    ::close(fd);
-    throw;
+  if (o.failed) {
+    o.abandon();
+    throw IoError(o.name + ": not replaced after a failed write");
   }
-  if (!o.cut()) {
-    int err = errno;
+  if (o.temp.empty()) {
+    // Written in place: a device, a FIFO, or a file in a folder closed to
+    // new files.
+    const int fd = o.fd;
+    try {
+      o.flush();
+    } catch (...) {
+      o.fd = -1;
+      ::close(fd);
+      throw;
+    }
     o.fd = -1;
-    ::close(fd);
-    throw IoError(name + ": cannot cut the file to its new length: " + std::strerror(err));
+    if (::close(fd) != 0) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    return;
   }
+  // The last bytes complete the new file; when nothing went out before,
+  // the buffer holds the whole of it.
+  const bool whole = o.written == 0;
+  if (!write_all(o.fd, o.buf.data(), o.buf.size())) {
+    const int err = errno;
+    o.abandon();
+    throw IoError(o.name + ": write error: " + std::strerror(err));
+  }
+  o.written += o.buf.size();
+  // The complete new file takes the old file's place.  An existing file is
+  // written over in place from it and cut to length, then the new file is
+  // removed: the old file's blocks stay in use, where dropping them costs
+  // far more than the write on some file systems (those that discard freed
+  // blocks), and the file keeps all it had (owner, links).  Should that
+  // fail part way, the new file is put in its place under its name.
+  if (o.existing && o.copy_into_target(whole)) {
+    o.abandon();
+    return;
+  }
+  o.buf.clear();
+  if (o.existing) {
+    // The new file keeps the old one's permissions (and its owner where
+    // that may be given: only a privileged user may give a file away).
+    if (::fchown(o.fd, o.old_uid, o.old_gid) != 0) {
+      // Kept by the user who writes it.
+    }
+    if (::fchmod(o.fd, o.old_mode) != 0) {
+      const int err = errno;
+      o.abandon();
+      throw IoError(o.name + ": cannot keep the file's permissions: " + std::strerror(err));
+    }
+  }
+  const int fd = o.fd;
   o.fd = -1;
-  if (::close(fd) != 0) throw IoError(name + ": write error on close: " + std::strerror(errno));
+  if (::close(fd) != 0) {
+    const int err = errno;
+    o.abandon();
+    throw IoError(o.name + ": write error on close: " + std::strerror(err));
+  }
+  if (::rename(o.temp.c_str(), o.target.c_str()) != 0) {
+    const int err = errno;
+    o.abandon();
+    throw IoError(o.name + ": cannot put the new file in place: " + std::strerror(err));
+  }
+  o.temp.clear();
 }
 
-bool Out::is_open() const { return impl_->fd >= 0; }
+bool Out::is_open() const { return impl_->fd >= 0 || impl_->held; }
 const std::string& Out::name() const { return impl_->name; }
 
 void Out::write(std::string_view format, std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0) throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
+  if (o.fd < 0 && !o.held) throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
   const detail::Format& f = detail::get_format(format);
   WriteHandler h{o, items, f.text, o.begin_record()};
   detail::drive(f, items.size(), h);
@@ -317,7 +498,7 @@ void Out::write(std::string_view format, std::span<const Val> items) {
 
 void Out::list(std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0) throw IoError("write to a file that is not open");
+  if (o.fd < 0 && !o.held) throw IoError("write to a file that is not open");
   o.begin_record();
   bool prev_text = false;
   std::string field;
@@ -355,6 +536,31 @@ void Out::list(std::span<const Val> items) {
 
 void Out::flush() {
   if (impl_->fd >= 0) impl_->flush();
+}
+
+HeldOutput::HeldOutput() : out_(std::make_unique<Out>()), outer_(held_out) {
+  Out::Impl& o = *out_->impl_;
+  o.held = true;
+  o.is_std = true;
+  o.name = "standard output";
+  held_out = out_.get();
+}
+
+HeldOutput::~HeldOutput() { held_out = outer_; }
+
+std::string HeldOutput::take() {
+  Out::Impl& o = *out_->impl_;
+  std::string text(o.buf.view());
+  o.buf.clear();
+  o.rec_start = 0;
+  return text;
+}
+
+void HeldOutput::release(std::string_view text) {
+  Out::Impl& o = *Out::std_out().impl_;
+  o.buf.append(text);
+  o.rec_start = o.buf.size();
+  if (o.buf.size() >= kFlushAt) o.flush();
 }
 
 std::string write_text(std::string_view format, std::span<const Val> items) {

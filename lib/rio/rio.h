@@ -133,7 +133,15 @@ class Out {
   Out& operator=(const Out&) = delete;
 
   // Opens `path` for writing, creating it or replacing an existing file.
-  // Returns 0, or a non-zero status when the file cannot be opened.
+  // Returns 0, or a non-zero status when the file cannot be opened (also
+  // for a name that holds a NUL byte).
+  //
+  // The records go to a new file beside the file named (beside the file a
+  // symbolic link leads to: the link stays), which close() puts in place of
+  // the old one, with its permissions, once every record is written.  When
+  // a write, the close or the replacing fails, or the Out goes out of scope
+  // while an error unwinds, the new file is removed and the old one stays
+  // as it was.  A device or FIFO is written as it is.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
@@ -162,8 +170,33 @@ class Out {
   struct Impl;
 
  private:
+  friend class HeldOutput;
   std::unique_ptr<Impl> impl_;
 };
+
+// Standard output held back: while a HeldOutput lives on a thread, what
+// that thread writes to Out::std_out() is kept in memory.  Work done on
+// several threads takes its text and releases it on the main thread in the
+// order the work would have had on one.
+class HeldOutput {
+ public:
+  HeldOutput();
+  ~HeldOutput();
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+  // The records written so far (whole records), and no longer held.
+  std::string take();
+  // Writes records taken from a HeldOutput to this thread's standard output.
+  static void release(std::string_view text);
+
+ private:
+  std::unique_ptr<Out> out_;
+  Out* outer_;
+};
+
+// The longest record a read takes, in bytes without the line end; a longer
+// one is a read error.
+constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
 
 // Input: standard input or an existing file opened for reading.
 class In {
@@ -176,7 +209,8 @@ class In {
   In& operator=(const In&) = delete;
 
   // Opens an existing file for reading; never creates it.  Returns 0 or a
-  // non-zero status (for example when the file does not exist).
+  // non-zero status (for example when the file does not exist, or its name
+  // holds a NUL byte).
   int open_s(const std::string& path);
   void open(const std::string& path);
   // Opens an in-memory text for reading as if it were a file called `name`

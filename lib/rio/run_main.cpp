@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <csignal>
+
 #include <string>
 
 #include "rio.h"
@@ -23,6 +25,9 @@ void stop(std::string_view message) {
 }
 
 int run_main(const std::function<void()>& body) {
+  // A file-size limit then fails the write that passes it, as a full disk
+  // does, rather than killing the program with a half-written file.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     try {
       body();

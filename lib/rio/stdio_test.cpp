@@ -12,6 +12,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "rio.h"
 
@@ -128,4 +130,31 @@ TEST(Stdio, OwnStopWritesItsMessageAndEndsWithStatusTwo) {
   EXPECT_EQ(r.status, rio::kStopStatus);
   EXPECT_EQ(r.out, " before\n error ... limit reached\n");
   EXPECT_EQ(r.err, "");
+}
+
+// Text written on other threads under a HeldOutput reaches standard output
+// only when released, in the order the main thread releases it.
+TEST(Stdio, HeldOutputIsReleasedInTheOrderGiven) {
+  Result r = run_child("", [] {
+    rio::Out::std_out().write("(a)", {" first"});
+    std::string held[3];
+    std::vector<std::thread> pool;
+    for (int t = 0; t < 3; ++t) {
+      pool.emplace_back([t, &held] {
+        rio::HeldOutput hold;
+        for (int k = 0; k < 3000; ++k) rio::Out::std_out().write("(a,i2,i6)", {" thread", t, k});
+        held[t] = hold.take();
+      });
+    }
+    for (std::thread& th : pool) th.join();
+    rio::Out::std_out().write("(a)", {" main"});
+    for (int t = 2; t >= 0; --t) rio::HeldOutput::release(held[t]);
+    rio::Out::std_out().write("(a)", {" last"});
+  });
+  EXPECT_EQ(r.status, 0);
+  std::string want = " first\n main\n";
+  for (int t = 2; t >= 0; --t)
+    for (int k = 0; k < 3000; ++k) want += rio::write_text("(a,i2,i6)", {" thread", t, k}) + "\n";
+  want += " last\n";
+  EXPECT_EQ(r.out, want);
 }

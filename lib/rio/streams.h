@@ -72,20 +72,31 @@ class Buf {
 struct Out::Impl {
   int fd = -1;
   bool is_std = false;
+  bool held = false;          // standard output held in memory (HeldOutput)
   std::string name;
+  std::string target;         // the file the close replaces (links followed)
+  std::string temp;           // the new file written beside it; empty when
+                              // writing in place (a device, a FIFO)
+  bool failed = false;        // a write failed: the close must not replace
+  bool existing = false;      // the target was a plain file at the open
+  unsigned old_mode = 0;      // and its permissions and owner
+  unsigned old_uid = 0, old_gid = 0;
+  std::size_t written = 0;    // bytes written to fd so far
+  int unwinding = 0;          // exceptions in flight when the file was opened
   detail::Buf buf;            // bytes not yet written to fd
   std::size_t rec_start = 0;  // where the open record begins in buf
   int col_base = 0;           // columns of the open record already flushed
   bool rec_open = false;      // a record left open by "$"
   long records = 0;           // records ended so far
-  std::size_t written = 0;    // bytes written to fd since it was opened
-  std::size_t old_size = 0;   // length of the file that the open replaces
 
   // Writes the buffer out; a failure throws IoError.
   void flush();
-  // Cuts the file to the bytes written when the file it replaced was
-  // longer; false when that fails.
-  bool cut();
+  // Closes the descriptor and removes the new file: the file it was to
+  // replace stays as it was.
+  void abandon();
+  // Writes the complete new file into the existing target in place and
+  // cuts it to length; false when any of that fails.
+  bool copy_into_target(bool whole);
   // Starts a record, or continues the one a "$" left open; returns its
   // current column.
   int begin_record();
@@ -114,6 +125,8 @@ struct In::Impl {
 };
 
 namespace detail {
+// A file name as a diagnostic shows it: a NUL byte in it written as "\0".
+std::string shown_name(const std::string& path);
 // Sets a fixed-length text variable: `src` cut or padded with blanks.
 void assign_text(std::string& var, std::string_view src);
 // Free-form read of `items` from `in`; returns the status, and the reason

@@ -1,0 +1,75 @@
+#include "ordered.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "rio.h"
+
+namespace rio {
+
+void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
+                  const std::function<void(std::size_t)>& task,
+                  const std::function<void(std::size_t)>& after) {
+  struct Done {
+    bool ran = false;
+    std::string said;
+    std::exception_ptr error;
+  };
+  std::vector<Done> done(n);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    HeldOutput hold;
+    for (;;) {
+      const std::size_t i = next.fetch_add(1);
+      if (i >= n || failed.load()) return;
+      if (!shared(i)) continue;
+      try {
+        task(i);
+      } catch (...) {
+        done[i].error = std::current_exception();
+        failed.store(true);
+      }
+      done[i].said = hold.take();
+      done[i].ran = true;
+    }
+  };
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>({hw, kMaxTaskThreads, n});
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (done[i].ran) {
+      HeldOutput::release(done[i].said);
+      if (done[i].error) std::rethrow_exception(done[i].error);
+    } else {
+      task(i);
+    }
+    after(i);
+  }
+}
+
+void run_in_order(const std::vector<FileTask>& tasks) {
+  run_in_order(
+      tasks.size(),
+      [&](std::size_t i) {
+        return std::all_of(tasks[i].files.begin(), tasks[i].files.end(), plain_file);
+      },
+      [&](std::size_t i) { tasks[i].run(); }, [](std::size_t) {});
+}
+
+bool plain_file(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
+}  // namespace rio

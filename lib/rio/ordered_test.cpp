@@ -1,0 +1,70 @@
+// Tasks on several threads: standard output, errors and the calling
+// thread's follow-up come out in the tasks' order.
+#include "ordered.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rio.h"
+
+namespace {
+
+TEST(InOrder, OutputAndFollowUpComeInTheTasksOrder) {
+  const std::size_t n = 200;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::thread::id> ran_on(n);
+  std::string after;
+  rio::HeldOutput hold;  // what the tasks print, as this thread writes it
+  rio::run_in_order(
+      n, [](std::size_t i) { return i % 13 != 5; },
+      [&](std::size_t i) {
+        ran_on[i] = std::this_thread::get_id();
+        rio::Out::std_out().write("(a,i4)", {" task", static_cast<int>(i)});
+        if (i % 7 == 0) rio::Out::std_out().write("(a)", {" seventh"});
+      },
+      [&](std::size_t i) { after += rio::write_text("(i4)", {static_cast<int>(i)}); });
+  std::string want, want_after;
+  for (std::size_t i = 0; i < n; ++i) {
+    want += rio::write_text("(a,i4)", {" task", static_cast<int>(i)}) + "\n";
+    if (i % 7 == 0) want += " seventh\n";
+    want_after += rio::write_text("(i4)", {static_cast<int>(i)});
+  }
+  EXPECT_EQ(hold.take(), want);
+  EXPECT_EQ(after, want_after);
+  // The tasks that may not be shared ran on the calling thread.
+  for (std::size_t i = 5; i < n; i += 13) EXPECT_EQ(ran_on[i], caller) << i;
+}
+
+TEST(InOrder, FirstErrorInOrderEndsTheRunAfterTheOutputBeforeIt) {
+  const std::size_t n = 300;
+  std::size_t followed = 0;
+  rio::HeldOutput hold;
+  try {
+    rio::run_in_order(
+        n, [](std::size_t) { return true; },
+        [&](std::size_t i) {
+          rio::Out::std_out().write("(a,i4)", {" task", static_cast<int>(i)});
+          if (i == 40 || i == 41 || i == 250) throw rio::IoError("task " + std::to_string(i));
+        },
+        [&](std::size_t) { ++followed; });
+    ADD_FAILURE() << "no error";
+  } catch (const rio::IoError& e) {
+    EXPECT_STREQ(e.what(), "task 40");
+  }
+  std::string want;
+  for (int i = 0; i <= 40; ++i) want += rio::write_text("(a,i4)", {" task", i}) + "\n";
+  EXPECT_EQ(hold.take(), want);
+  EXPECT_EQ(followed, 40u);
+}
+
+TEST(InOrder, PlainFiles) {
+  EXPECT_TRUE(rio::plain_file("/nonexistent/file"));
+  EXPECT_TRUE(rio::plain_file("/"));
+  EXPECT_FALSE(rio::plain_file("/dev/zero"));
+  EXPECT_FALSE(rio::plain_file("/dev/null"));
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// Files written over an existing file: the old file stays whole until the
+// new one is complete, a failed write (a file-size limit standing in for a
+// full disk) leaves it as it was and no stray file beside it, permissions
+// and symbolic links are kept; names and records that the layer refuses.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "rio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh scratch folder of this test.
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    dir = fs::path(testing::TempDir()) /
+          ("rio_replace_" + std::to_string(::getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string at(const std::string& name) const { return (dir / name).string(); }
+  std::set<std::string> names() const {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(dir)) n.insert(e.path().filename().string());
+    return n;
+  }
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void put(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Writes `rows` records to `path`, 42 bytes each with the line end.
+void write_rows(const std::string& path, int rows) {
+  rio::Out out;
+  out.open(path);
+  for (int i = 0; i < rows; ++i) out.write("(i5,1p3e12.4)", {i, 1.5f * i, -2.0f, 3.0e5f});
+  out.close();
+}
+
+// The diagnostic of the IoError that `body` throws; "" when it throws none.
+std::string error_of(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const rio::IoError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct Child {
+  int status;
+  std::string err;
+};
+
+// Runs `body` under run_main in a child process whose files may not grow
+// past 1 KiB; gives its exit status and standard error.
+Child run_limited(const std::string& err_path, const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
+    const rlimit lim{1024, 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
+    _exit(rio::run_main(body));
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  Child c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), slurp(err_path)};
+  std::remove(err_path.c_str());
+  return c;
+}
+
+TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
+  // An old file shorter and one longer than the limit; the new contents
+  // pass the limit in the first flush and in a later one.
+  struct Case {
+    std::size_t old_size;
+    int rows;
+  };
+  for (const Case c : {Case{200, 100}, Case{3000, 100}, Case{3000, 5000}}) {
+    Scratch s;
+    const std::string path = s.at("r.tab");
+    std::string old;
+    for (std::size_t k = 0; k < c.old_size; ++k) old += static_cast<char>('a' + k % 26);
+    put(path, old);
+    const std::string err_path = testing::TempDir() + "rio_replace_err." + std::to_string(::getpid());
+    const Child r = run_limited(err_path, [&] { write_rows(path, c.rows); });
+    EXPECT_EQ(r.status, 1) << c.rows;
+    EXPECT_NE(r.err.find(path + ": write error"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(path), old) << c.old_size << " " << c.rows;
+    EXPECT_EQ(s.names(), std::set<std::string>{"r.tab"});
+  }
+}
+
+TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
+  Scratch s;
+  const std::string err_path = testing::TempDir() + "rio_replace_err." + std::to_string(::getpid());
+  const Child r = run_limited(err_path, [&] { write_rows(s.at("new.tab"), 100); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(s.names().empty());
+}
+
+TEST(Replace, UnwindingDoesNotPutAHalfWrittenFileInPlace) {
+  Scratch s;
+  const std::string path = s.at("k.tab");
+  put(path, "old contents\n");
+  try {
+    rio::Out out;
+    out.open(path);
+    out.write("(a)", {"new contents"});
+    throw std::runtime_error("a step fails");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(slurp(path), "old contents\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"k.tab"});
+  // A plain end of scope puts the file in place.
+  {
+    rio::Out out;
+    out.open(path);
+    out.write("(a)", {"new contents"});
+  }
+  EXPECT_EQ(slurp(path), "new contents\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"k.tab"});
+}
+
+TEST(Replace, OldFileStaysWholeUntilTheClose) {
+  Scratch s;
+  const std::string path = s.at("w.tab");
+  put(path, "old\n");
+  rio::Out out;
+  out.open(path);
+  for (int i = 0; i < 20000; ++i) out.write("(i8)", {i});  // several flushes
+  EXPECT_EQ(slurp(path), "old\n");
+  out.close();
+  EXPECT_EQ(slurp(path).size(), 20000u * 9u);
+  EXPECT_EQ(s.names(), std::set<std::string>{"w.tab"});
+}
+
+// The old file is written over in place from the new one; when it has gone
+// in the meantime the new file takes its name.
+TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
+  Scratch s;
+  const std::string path = s.at("gone.tab");
+  put(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  rio::Out out;
+  out.open(path);
+  out.write("(a)", {"new"});
+  std::remove(path.c_str());
+  out.close();
+  EXPECT_EQ(slurp(path), "new\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"gone.tab"});
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(Replace, HardLinkSeesTheNewContents) {
+  Scratch s;
+  const std::string path = s.at("a.tab");
+  put(path, std::string(100000, 'o'));
+  fs::create_hard_link(path, s.dir / "b.tab");
+  write_rows(path, 5000);  // several flushes
+  EXPECT_EQ(slurp(s.at("b.tab")).size(), 5000u * 42u);
+  EXPECT_EQ(slurp(s.at("b.tab")), slurp(path));
+  EXPECT_EQ(s.names(), (std::set<std::string>{"a.tab", "b.tab"}));
+}
+
+TEST(Replace, PermissionsAreKept) {
+  Scratch s;
+  for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0755}}) {
+    const std::string path = s.at("n.tab");
+    put(path, "old\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    write_rows(path, 3);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(slurp(path).size(), 3u * 42u);
+  }
+}
+
+TEST(Replace, ReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a privileged user may write any file";
+  Scratch s;
+  const std::string path = s.at("ro.tab");
+  put(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  rio::Out out;
+  EXPECT_NE(out.open_s(path), rio::kOk);
+  EXPECT_EQ(slurp(path), "old\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"ro.tab"});
+}
+
+TEST(Replace, SymbolicLinkIsWrittenThroughAndStays) {
+  Scratch s;
+  fs::create_directories(s.dir / "store");
+  put(s.at("store/real.net"), "old\n");
+  // An absolute link, a relative one, and a link to that link.
+  fs::create_symlink(s.dir / "store" / "real.net", s.dir / "abs.net");
+  fs::create_symlink("store/real.net", s.dir / "rel.net");
+  fs::create_symlink("rel.net", s.dir / "chain.net");
+  int rows = 1;
+  for (const char* link : {"abs.net", "rel.net", "chain.net"}) {
+    write_rows(s.at(link), rows);
+    EXPECT_TRUE(fs::is_symlink(s.dir / link)) << link;
+    EXPECT_EQ(slurp(s.at("store/real.net")).size(), 42u * rows) << link;
+    ++rows;
+  }
+  EXPECT_EQ(s.names(), (std::set<std::string>{"abs.net", "chain.net", "rel.net", "store"}));
+  std::set<std::string> stored;
+  for (const auto& e : fs::directory_iterator(s.dir / "store"))
+    stored.insert(e.path().filename().string());
+  EXPECT_EQ(stored, std::set<std::string>{"real.net"});
+  // A link to a file not yet there makes the file; the link stays.
+  fs::create_symlink("store/later.net", s.dir / "later.net");
+  write_rows(s.at("later.net"), 2);
+  EXPECT_TRUE(fs::is_symlink(s.dir / "later.net"));
+  EXPECT_EQ(slurp(s.at("store/later.net")).size(), 84u);
+}
+
+// Names that cannot be written are refused at the open and nothing
+// appears: a loop of links stays a loop.
+TEST(Replace, UnwritableNamesAreRefusedAtTheOpen) {
+  Scratch s;
+  fs::create_symlink("loop2", s.dir / "loop1");
+  fs::create_symlink("loop1", s.dir / "loop2");
+  put(s.at("plain"), "x\n");
+  for (const std::string& name : {s.at("loop1"), std::string(), s.at("plain") + "/sub",
+                                  s.at("none") + "/sub", s.dir.string()}) {
+    rio::Out out;
+    EXPECT_NE(out.open_s(name), rio::kOk) << name;
+  }
+  EXPECT_EQ(s.names(), (std::set<std::string>{"loop1", "loop2", "plain"}));
+  EXPECT_TRUE(fs::is_symlink(s.dir / "loop1"));
+}
+
+TEST(Replace, DeviceIsWrittenAsItIs) {
+  rio::Out out;
+  ASSERT_EQ(out.open_s("/dev/null"), rio::kOk);
+  out.write("(a)", {"nothing"});
+  out.close();
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(Names, NulByteIsRefusedAtTheOpen) {
+  Scratch s;
+  const std::string path = s.at("a.net") + std::string(1, '\0') + "b";
+  rio::Out out;
+  EXPECT_NE(out.open_s(path), rio::kOk);
+  const std::string wrote = error_of([&] { out.open(path); });
+  EXPECT_NE(wrote.find("a.net\\0b: cannot open for writing"), std::string::npos) << wrote;
+  put(s.at("a.net"), "1\n");
+  rio::In in;
+  EXPECT_NE(in.open_s(path), rio::kOk);
+  const std::string read = error_of([&] { in.open(path); });
+  EXPECT_NE(read.find("a.net\\0b: cannot open for reading"), std::string::npos) << read;
+  EXPECT_EQ(slurp(s.at("a.net")), "1\n");
+  EXPECT_EQ(s.names(), std::set<std::string>{"a.net"});
+}
+
+TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
+  Scratch s;
+  const std::string path = s.at("long.txt");
+  put(path, "first\n" + std::string(rio::kMaxRecord, 'x') + "\n" +
+                std::string(rio::kMaxRecord + 1, 'y') + "\nlast\n");
+  rio::In in;
+  in.open(path);
+  std::string rec(8, ' ');
+  in.read("(a)", {rec});
+  EXPECT_EQ(rec, "first   ");
+  in.read("(a)", {rec});
+  EXPECT_EQ(rec, "xxxxxxxx");
+  const std::string err = error_of([&] { in.read_s("(a)", {rec}); });
+  EXPECT_NE(err.find(path + ", record 3: read error"), std::string::npos) << err;
+}
+
+TEST(Records, EndlessDeviceEndsQuicklyWithAReadError) {
+  const auto t0 = std::chrono::steady_clock::now();
+  rio::In in;
+  ASSERT_EQ(in.open_s("/dev/zero"), rio::kOk);
+  std::int32_t n = 0;
+  const std::string err = error_of([&] { in.list_s({n}); });
+  EXPECT_NE(err.find("/dev/zero, record 1: read error"), std::string::npos) << err;
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+}
+
+}  // namespace
