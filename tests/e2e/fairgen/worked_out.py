@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Works out, independently of the program, what fairgen prints and writes
-before its grid sweeps for the cases named on the command line: the station
-tables of the fill (and of the wing's second pass), the trimmed keel or wing
-network, the two size lines and every line of the bulb's boundary curves
-(curve lengths, curve points, edge values and the final boundary tables of
-both halves).  Every operation is rounded to a 32-bit float; the spline and
-arc-length steps are the single-precision model of the curve library that
-the formweld cases share (../formweld/f32model.py); the fitting polynomial
-is solved by LU with partial pivoting in the LINPACK order.
+"""Works out, independently of the program, everything fairgen prints and
+writes for the cases named on the command line: the station tables of the
+fill (and of the wing's second pass), the trimmed keel or wing network, the
+two size lines, every line of the bulb's boundary curves (curve lengths,
+curve points, edge values and the final boundary tables of both halves),
+the iteration lines of both stages of both halves and the new bulb network.
+Every operation is rounded to a 32-bit float in the order the formulas are
+written (real constants such as 0.2 or -2.3 are single-precision constants;
+exp, acos, cos, sin and log are the C library's single-precision ones); the
+spline and arc-length steps are the single-precision model of the curve
+library that the formweld cases share (../formweld/f32model.py); the
+fitting polynomial is solved by LU with partial pivoting in the LINPACK
+order.  The control update relaxes the column values pcol towards the phi
+that the grid equations give at the column (the coefficient of the across
+tangent there) and qcol towards psi, as pcol and qcol hold phi and psi.
 
-The worked-out text is compared with the case's expected/stdout (up to the
-first iteration line) and expected/files; numbers may differ in the last
-printed digit only (a rounding of a different but equally valid order of
-the same sums), anything else is reported as a failure.
+The worked-out text is compared with the case's expected/stdout (questions
+left out) and expected/files; numbers may differ in the last printed digit
+only, anything else is reported as a failure.
 
 Usage: worked_out.py <case folder> ...   (exit status 1 on a difference)
 (from this folder: the cases keel, wing and keel_no_sweeps)
@@ -25,7 +30,12 @@ import sys
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "formweld"))
-from f32model import f, arc3, arcxyz, fit, slope3  # noqa: E402
+from f32model import f, arc3, arcxyz, fit, slope3, _m  # noqa: E402
+import ctypes  # noqa: E402
+for _fn in ("expf", "acosf", "cosf", "sinf", "logf"):
+    getattr(_m, _fn).restype = ctypes.c_float
+    getattr(_m, _fn).argtypes = [ctypes.c_float]
+expf, acosf, cosf, sinf, logf = _m.expf, _m.acosf, _m.cosf, _m.sinf, _m.logf
 
 
 # ---- formats --------------------------------------------------------------
@@ -38,6 +48,15 @@ def e16(v):
     ex = int(ex) + 1
     s = ("-" if v < 0 else "") + "0." + digits + "E" + ("+" if ex >= 0 else "-") + "%02d" % abs(ex)
     return "%16s" % s
+
+
+def e13(v):
+    """Fortran e13.5: 0.ddddd E+xx."""
+    if v == 0:
+        return "  0.00000E+00"
+    m, ex = ("%.4E" % abs(v)).split("E")
+    s = ("-" if v < 0 else "") + "0." + m.replace(".", "") + "E" + ("+" if int(ex) + 1 >= 0 else "-") + "%02d" % abs(int(ex) + 1)
+    return "%13s" % s
 
 
 def f10(v):
@@ -263,6 +282,292 @@ def fitpoly(n, ideg, ds1, ds2, c1, c2):
     return t
 
 
+
+# ---- the grid generator: control functions, sweeps, angles, update ---------
+def vsub(a, b): return [f(a[k] - b[k]) for k in range(3)]
+def vadd(a, b): return [f(a[k] + b[k]) for k in range(3)]
+def vscale(c, a): return [f(c * a[k]) for k in range(3)]
+def vdot(a, b): return f(f(f(a[0] * b[0]) + f(a[1] * b[1])) + f(a[2] * b[2]))
+def vnorm(a): return f(math.sqrt(vdot(a, a)))
+def vcross(a, b):
+    return [f(f(a[1] * b[2]) - f(a[2] * b[1])), f(f(a[2] * b[0]) - f(a[0] * b[2])),
+            f(f(a[0] * b[1]) - f(a[1] * b[0]))]
+
+
+def powi(x, n):
+    r = 1.0
+    for _ in range(abs(n)):
+        r = f(r * x)
+    return r if n >= 0 else f(1.0 / r)
+
+
+class Arr:
+    """A view of a global array (a dict keyed by (i, j)) from element (i0, j0)."""
+    def __init__(self, d, i0, j0):
+        self.d, self.i0, self.j0 = d, i0, j0
+    def __getitem__(self, k):
+        return self.d[(self.i0 + k[0] - 1, self.j0 + k[1] - 1)]
+    def __setitem__(self, k, val):
+        self.d[(self.i0 + k[0] - 1, self.j0 + k[1] - 1)] = val
+
+
+TINY = f(1e-6)
+
+
+def normalised(s):
+    n = len(s)
+    if s[-1] > TINY:
+        rr = f(1.0 / s[-1])
+        return [0.0] + [f(v * rr) for v in s[1:]]
+    return [0.0] + [f(f(k) / f(n - 1)) for k in range(1, n)]
+
+
+def xyzst(R, im, jm, sx, sy):
+    for side, j in ((1, 1), (2, jm)):
+        s = [0.0]
+        for i in range(2, im + 1):
+            s.append(f(s[-1] + vnorm(vsub(R(i, j), R(i - 1, j)))))
+        for i, val in enumerate(normalised(s)):
+            sx[(i + 1, side)] = val
+    for side, i in ((1, 1), (2, im)):
+        s = [0.0]
+        for j in range(2, jm + 1):
+            s.append(f(s[-1] + vnorm(vsub(R(i, j), R(i, j - 1)))))
+        for j, val in enumerate(normalised(s)):
+            sy[(j + 1, side)] = val
+
+
+def tm_line(r, n):
+    out = []
+    total = 0.0
+    for k in range(1, n + 1):
+        if k == 1:
+            d1 = vsub(r(2), r(1))
+            d2 = vsub(vscale(0.5, vsub(vsub(vscale(8.0, r(2)), vscale(7.0, r(1))), r(3))), vscale(3.0, vsub(r(2), r(1))))
+        elif k == n:
+            d1 = vsub(r(n), r(n - 1))
+            d2 = vadd(vscale(3.0, vsub(r(n), r(n - 1))), vscale(0.5, vsub(vsub(vscale(8.0, r(n - 1)), vscale(7.0, r(n))), r(n - 2))))
+        else:
+            d1 = vscale(0.5, vsub(r(k + 1), r(k - 1)))
+            d2 = vadd(vsub(r(k + 1), vscale(2.0, r(k))), r(k - 1))
+        out.append(0.0 if vnorm(d1) <= TINY else f(-f(vdot(d1, d2) / vdot(d1, d1))))
+        if k > 1:
+            total = f(total + vnorm(vsub(r(k), r(k - 1))))
+    return [0.0] * n if total < TINY else out
+
+
+def blend_tfi(W, sa, sb, im, jm):
+    for j in range(2, jm):
+        for i in range(2, im):
+            a1, a2, b1, b2 = sa[(i, 1)], sa[(i, 2)], sb[(j, 1)], sb[(j, 2)]
+            d = f(1 - f(f(a2 - a1) * f(b2 - b1)))
+            s_ = f(f(a1 + f(f(a2 - a1) * b1)) / d)
+            t_ = f(f(b1 + f(f(b2 - b1) * a1)) / d)
+            for w in W:
+                w[i, j] = f(f(f(f(f(f(1 - t_) * w[i, 1]) + f(t_ * w[i, jm])) + f(f(1 - s_) * w[1, j]))
+                              + f(s_ * w[im, j])) -
+                            f(f(f(f(f(f(1 - s_) * f(1 - t_)) * w[1, 1]) + f(f(s_ * f(1 - t_)) * w[im, 1]))
+                                + f(f(f(1 - s_) * t_) * w[1, jm])) + f(f(s_ * t_) * w[im, jm])))
+
+
+def tandm(R, im, jm, sx, sy, phi, psi):
+    for j in (1, jm):
+        for i, val in enumerate(tm_line(lambda k: R(k, j), im)):
+            phi[i + 1, j] = val
+    for i in (1, im):
+        for j, val in enumerate(tm_line(lambda k: R(i, k), jm)):
+            psi[i, j + 1] = val
+    xyzst(R, im, jm, sx, sy)
+    for j in range(2, jm):
+        phi[1, j] = f(f(sy[(j, 1)] * phi[1, jm]) + f(f(1 - sy[(j, 1)]) * phi[1, 1]))
+        phi[im, j] = f(f(sy[(j, 2)] * phi[im, jm]) + f(f(1 - sy[(j, 2)]) * phi[im, 1]))
+    for i in range(2, im):
+        psi[i, 1] = f(f(sx[(i, 1)] * psi[im, 1]) + f(f(1 - sx[(i, 1)]) * psi[1, 1]))
+        psi[i, jm] = f(f(sx[(i, 2)] * psi[im, jm]) + f(f(1 - sx[(i, 2)]) * psi[1, jm]))
+    blend_tfi((phi, psi), sx, sy, im, jm)
+
+
+def uvsolv(case, G, im, jm, phi, psi, omega, it):
+    u, v, R = G["u"], G["v"], G["R"]
+    k = it - 4 * int(it / 4)
+    irange = list(range(2, im)) if k in (1, 3) else list(range(im - 1, 1, -1))
+    jrange = list(range(2, jm)) if k in (1, 2) else list(range(jm - 1, 1, -1))
+    total, qmax = 0.0, 0.0
+    for j in jrange:
+        for i in irange:
+            r = R(i, j)
+            rk = vscale(0.5, vsub(R(i + 1, j), R(i - 1, j)))
+            re_ = vscale(0.5, vsub(R(i, j + 1), R(i, j - 1)))
+            rkk = vadd(vsub(R(i + 1, j), vscale(2.0, r)), R(i - 1, j))
+            ree = vadd(vsub(R(i, j + 1), vscale(2.0, r)), R(i, j - 1))
+            rke = vscale(0.25, vadd(vsub(vsub(R(i + 1, j + 1), R(i - 1, j + 1)), R(i + 1, j - 1)), R(i - 1, j - 1)))
+            g11, g22, g12 = vdot(rk, rk), vdot(re_, re_), vdot(rk, re_)
+            g = f(f(g11 * g22) - f(g12 * g12))
+            g11k, g11e = f(2 * vdot(rk, rkk)), f(2 * vdot(rk, rke))
+            g22k, g22e = f(2 * vdot(re_, rke)), f(2 * vdot(re_, ree))
+            g12k = f(vdot(rk, rke) + vdot(re_, rkk))
+            g12e = f(vdot(rk, ree) + vdot(re_, rke))
+            gk = f(f(f(g22 * g11k) + f(g11 * g22k)) - f(f(2 * g12) * g12k))
+            ge = f(f(f(g22 * g11e) + f(g11 * g22e)) - f(f(2 * g12) * g12e))
+            tk = f(f(f(f(g22 * gk) - f(g12 * ge)) / f(2 * g)) - f(g22k - g12e))
+            te = f(f(f(f(g11 * ge) - f(g12 * gk)) / f(2 * g)) - f(g11e - g12k))
+            p, q = phi[i, j], psi[i, j]
+            ak = f(f(0.5 * abs(p)) * min(f(abs(p) / 2), 1.0))
+            ae = f(f(0.5 * abs(q)) * min(f(abs(q) / 2), 1.0))
+            D = f(f(f(1 + ae) * g11) + f(f(1 + ak) * g22))
+            for w in (u, v):
+                wk = f(0.5 * f(w[i + 1, j] - w[i - 1, j]))
+                we = f(0.5 * f(w[i, j + 1] - w[i, j - 1]))
+                wkk = f(f(w[i + 1, j] - f(2 * w[i, j])) + w[i - 1, j])
+                wee = f(f(w[i, j + 1] - f(2 * w[i, j])) + w[i, j - 1])
+                dw = f(f(0.5 * f(f(f(f(g11 * f(f(ae * wee) + f(q * we))) + f(g22 * f(f(ak * wkk) + f(p * wk))))
+                                     + f(te * we)) + f(tk * wk))) / D)
+                w[i, j] = f(w[i, j] + f(omega * dw))
+            G["set"](i, j, case.map(u[i, j], v[i, j]))
+            rn = R(i, j)
+            dd = min(vdot(vsub(R(i + 1, j), r), vsub(R(i + 1, j), r)), vdot(vsub(R(i - 1, j), r), vsub(R(i - 1, j), r)),
+                     vdot(vsub(R(i, j - 1), r), vsub(R(i, j - 1), r)), vdot(vsub(R(i, j + 1), r), vsub(R(i, j + 1), r)))
+            mv = vsub(rn, r)
+            qq = f(vdot(mv, mv) / dd)
+            qmax = max(qmax, qq)
+            total = f(total + qq)
+    return f(f(math.sqrt(total)) / f((im - 2) * (jm - 2))), f(math.sqrt(qmax))
+
+
+RIGHT = f(0.5 * acosf(-1.0))
+
+
+def angdel(R, im, jm, sx, sy, angi, angj, deli, delj, dec):
+    xyzst(R, im, jm, sx, sy)
+    modes = ((3, 1), (3, 1), (1, 1), (1, 1))
+    for side in range(1, 5):
+        iang, ispc = modes[side - 1]
+        row = side <= 2
+        n = im if row else jm
+        col = side if row else side - 2
+        ang, dl, s = (angi, deli, sx) if row else (angj, delj, sy)
+        if row:
+            jb = 1 if side == 1 else jm
+            r = lambda k: R(k, jb)
+            acr = (lambda k: vsub(R(k, 2), R(k, 1))) if side == 1 else (lambda k: vsub(R(k, jm), R(k, jm - 1)))
+        else:
+            ib = 1 if side == 3 else im
+            r = lambda k: R(ib, k)
+            acr = (lambda k: vsub(R(2, k), R(1, k))) if side == 3 else (lambda k: vsub(R(im, k), R(im - 1, k)))
+        for k in range(1, n + 1):
+            al = vsub(r(2), r(1)) if k == 1 else (vsub(r(n), r(n - 1)) if k == n else vscale(0.5, vsub(r(k + 1), r(k - 1))))
+            ti, tj = (al, acr(k)) if row else (acr(k), al)
+            li, lj = vnorm(ti), vnorm(tj)
+            if li < TINY or lj < TINY:
+                ang[(k, col)] = RIGHT
+            else:
+                c = f(vdot(ti, tj) / f(lj * li))
+                ang[(k, col)] = acosf(max(min(c, 1.0), -1.0))
+            dl[(k, col)] = lj if row else li
+        if iang == 3:
+            ea = f(f(-2.3) / max(dec[2 * side - 2], TINY))
+            eb = f(f(-2.3) / max(dec[2 * side - 1], TINY))
+            for k in range(1, n + 1):
+                sk = s[(k, col)]
+                fac = expf(max(f(ea * sk), -75.0, f(eb * f(1 - sk))))
+                ang[(k, col)] = f(f(fac * f(ang[(k, col)] - RIGHT)) + RIGHT)
+
+
+def relax(v, w, c1, c2):
+    delta = f(w - v)
+    step = min(f(abs(delta) * c1), f(max(abs(v), 1.0) * c2))
+    return f(v + (step if delta >= 0 else -step))
+
+
+def phipsi(R, im, jm, phi, psi, phi0, psi0, st, deck, omega, relx, rlim):
+    if omega < 0: omega = 0.5
+    if relx < 0: relx = f(0.1)
+    if rlim < 0: rlim = f(0.1)
+    c1, c2 = min(omega, relx), min(omega, rlim)
+    dxi, deta = f(1.0 / f(im - 1)), f(1.0 / f(jm - 1))
+    mode, dcy, ipa, ipb = deck
+    ex = [f(f(-2.3) / max(dcy[l], TINY)) if mode[l] > 0 else 0.0 for l in range(4)]
+    lines = []
+    for side in (1, 2):
+        jb, d = (1, 1) if side == 1 else (jm, -1)
+        lines.append((mode[side - 1], im, lambda k, m, jb=jb, d=d: R(k, jb + d * m), d, st["prow"], st["qrow"],
+                      st["angi"], st["deli"], side, False, ipa[side - 1], ipb[side - 1],
+                      lambda k, jb=jb: (phi0[(k, jb)], psi0[(k, jb)])))
+    for side in (1, 2):
+        ib, d = (1, 1) if side == 1 else (im, -1)
+        lines.append((mode[side + 1], jm, lambda k, m, ib=ib, d=d: R(ib + d * m, k), d, st["pcol"], st["qcol"],
+                      st["angj"], st["delj"], side, True, ipa[side + 1], ipb[side + 1],
+                      lambda k, ib=ib: (phi0[(ib, k)], psi0[(ib, k)])))
+    for md, n, r, d, pv, qv, ang, dl, col, column, pa, pb, back in lines:
+        if md <= 0:
+            for k in range(1, n + 1):
+                pv[(k, col)], qv[(k, col)] = back(k)
+            continue
+        T, E = [], []
+        for k in range(1, n + 1):
+            t = vsub(r(2, 0), r(1, 0)) if k == 1 else (vsub(r(n, 0), r(n - 1, 0)) if k == n else vscale(0.5, vsub(r(k + 1, 0), r(k - 1, 0))))
+            e = vscale(float(d), vsub(r(k, 1), r(k, 0)))
+            nv = vcross(t, e)
+            nn = vnorm(nv)
+            lt = vnorm(t)
+            if lt > TINY and f(math.sqrt(nn)) > TINY:
+                th, de = ang[(k, col)], dl[(k, col)]
+                le = vnorm(e)
+                pw = pa if le > de else pb
+                ln = f(f(de * powi(f(de / le), pw)) / lt)
+                nh = [f(c / nn) for c in nv]
+                e = vscale(ln, vadd(vscale(cosf(th), t), vscale(sinf(th), vcross(nh, t))))
+            T.append(t); E.append(e)
+        for k in range(1, n + 1):
+            t, e = T[k - 1], E[k - 1]
+            if k == 1:
+                rtt = vsub(vscale(0.5, vsub(vsub(vscale(8.0, r(2, 0)), vscale(7.0, r(1, 0))), r(3, 0))), vscale(3.0, t))
+                rte = vsub(E[1], E[0])
+            elif k == n:
+                rtt = vadd(vscale(0.5, vsub(vsub(vscale(8.0, r(n - 1, 0)), vscale(7.0, r(n, 0))), r(n - 2, 0))), vscale(3.0, t))
+                rte = vsub(E[n - 1], E[n - 2])
+            else:
+                rtt = vadd(vsub(r(k + 1, 0), vscale(2.0, r(k, 0))), r(k - 1, 0))
+                rte = vscale(0.5, vsub(E[k], E[k - 2]))
+            ree = vsub(vscale(0.5, vsub(vsub(vscale(8.0, r(k, 1)), vscale(7.0, r(k, 0))), r(k, 2))), vscale(f(3.0 * d), e))
+            g11, g22, g12 = vdot(t, t), vdot(e, e), vdot(t, e)
+            g = f(f(g11 * g22) - f(g12 * g12))
+            RR = vsub(vadd(vscale(g11, ree), vscale(g22, rtt)), vscale(f(2 * g12), rte))
+            er, tr = vdot(e, RR), vdot(t, RR)
+            P = f(f(f(g12 * er) - f(g22 * tr)) / f(g22 * g))
+            Q = f(f(f(g12 * tr) - f(g11 * er)) / f(g11 * g))
+            # on a column the along tangent is the j direction: phi is Q's
+            pv[(k, col)] = relax(pv[(k, col)], Q if column else P, c1, c2)
+            qv[(k, col)] = relax(qv[(k, col)], P if column else Q, c1, c2)
+    pr, qr, pc, qc = st["prow"], st["qrow"], st["pcol"], st["qcol"]
+    for rowv, colv, out, bk in ((pr, pc, phi, phi0), (qr, qc, psi, psi0)):
+        c11 = f(0.5 * f(rowv[(1, 1)] + colv[(1, 1)]))
+        cm1 = f(0.5 * f(rowv[(im, 1)] + colv[(1, 2)]))
+        c1m = f(0.5 * f(rowv[(1, 2)] + colv[(jm, 1)]))
+        cmm = f(0.5 * f(rowv[(im, 2)] + colv[(jm, 2)]))
+        for j in range(1, jm + 1):
+            B1 = expf(max(f(f(ex[0] * f(j - 1)) * deta), -75.0)) if mode[0] > 0 else 0.0
+            B2 = expf(max(f(f(ex[1] * f(jm - j)) * deta), -75.0)) if mode[1] > 0 else 0.0
+            pL = c11 if j == 1 else (c1m if j == jm else colv[(j, 1)])
+            pR = cm1 if j == 1 else (cmm if j == jm else colv[(j, 2)])
+            for i in range(1, im + 1):
+                C2 = expf(max(f(f(ex[2] * f(i - 1)) * dxi), -75.0)) if mode[2] > 0 else 0.0
+                C1 = expf(max(f(f(ex[3] * f(im - i)) * dxi), -75.0)) if mode[3] > 0 else 0.0
+                pB = c11 if i == 1 else (cm1 if i == im else rowv[(i, 1)])
+                pT = c1m if i == 1 else (cmm if i == im else rowv[(i, 2)])
+                S = f(f(f(f(f(f(B1 * pB) + f(B2 * pT)) + f(C1 * pR)) + f(C2 * pL))
+                        - f(B1 * f(f(C1 * cm1) + f(C2 * c11)))) - f(B2 * f(f(C1 * cmm) + f(C2 * c1m))))
+                W = f(f(f(f(B1 + B2) + C1) + C2) - f(f(B1 + B2) * f(C1 + C2)))
+                out[i, j] = f(f(W * S) + f(f(1 - W) * bk[(i, j)]))
+    return omega, relx, rlim
+
+
+def ramp(n, F):
+    nh = int(0.5 * n)
+    r = expf(f(logf(4.0) / f(nh))) if nh > 0 else float("inf")
+    return nh, r, f(f(F / 4.0) / r)
+
+
 # ---- boundary curves --------------------------------------------------------
 class Case:
     def __init__(self, folder):
@@ -275,6 +580,14 @@ class Case:
         deck = [recs[k + 2 * m + 1].split() for m in range(6 + int(self.keel) + int(self.wing))]
         self.imo, self.jmo = int(deck[0][0]), int(deck[0][1])
         self.sweeps = int(deck[1][0]) > 0 or int(deck[2][0]) > 0
+        self.nit1, self.omg1 = int(deck[1][0]), f(float(deck[1][1]))
+        self.nit2, self.omg2, self.relx, self.rlim = int(deck[2][0]), *(f(float(t)) for t in deck[2][1:4])
+        mods = [int(t) for t in deck[3]]
+        reals = [f(float(t)) for t in deck[4]]
+        ipw = [int(t) for t in deck[5]]
+        self.dec = reals[4:12]
+        self.cdeck = (mods[0:4], reals[0:4], ipw[0::2], ipw[1::2])
+        self.X, self.phi, self.psi, self.phi0, self.psi0 = {}, {}, {}, {}, {}
         m = 6
         if self.keel:
             self.ikle, self.ikte = map(int, deck[m]); m += 1
@@ -298,8 +611,7 @@ class Case:
         bulb += rows[:self.imo * (self.jmoh - 1 + int(self.wing))]
         self.lower()
         bulb += self.half(self.jmoh)
-        if not self.sweeps:
-            self.nets["bulbnew.net"] = bulb
+        self.nets["bulbnew.net"] = bulb
 
     # appendages
     def keel_step(self, files):
@@ -329,7 +641,7 @@ class Case:
         im, jm, title, net = read_net(os.path.join(files, "wing.net"))
         t = read_table(os.path.join(files, "alaseam.out"), im)
         for r, st in ((t[0], 1), (t[-1], im)):
-            if r[6] > f(self.imi - 0.9):
+            if r[6] > f(self.imi - f(0.9)):
                 r[4], r[6], r[7] = float(st), float(self.imi), float(self.jmih)
                 r[1:4] = self.bulb[(self.imi, self.jmih)]
         fill(t)
@@ -370,7 +682,7 @@ class Case:
         return self.bulb_curve([r[1:4] for r in t], [(r[6], r[7]) for r in t])
 
     def plain_row(self, c, j):
-        even = f(0.2 / f(self.imo - 1))
+        even = f(f(0.2) / f(self.imo - 1))
         self.store_row(self.place(c, self.imo, 0.0, c[0][-1], 3, even, even, 0.0, 0.0), 1, j)
 
     def edges(self, c, u1, u2, l1, l2):
@@ -384,8 +696,8 @@ class Case:
         return s1, s2
 
     def spacings(self, total, sle, ste, le, te):
-        even = f(0.2 / f(self.imo - 1))
-        return (f(f(even * total) / sle), f(f(f(0.1 / f(te - le)) * f(ste - sle)) / sle),
+        even = f(f(0.2) / f(self.imo - 1))
+        return (f(f(even * total) / sle), f(f(f(f(0.1) / f(te - le)) * f(ste - sle)) / sle),
                 f(f(f(ste - sle) / f(te - le)) / f(total - ste)), f(f(even * total) / f(total - ste)))
 
     def row_table(self, title, j):
@@ -410,7 +722,7 @@ class Case:
                 fp = self.footprint(t)
                 g = f(self.ikte - self.ikle)
                 self.store_row(self.place(fp, self.ikte - self.ikle + 1, 0.0, fp[0][-1], 3,
-                                          f(0.1 / g), f(1.0 / g), 0.0, 0.0), self.ikle, 1)
+                                          f(f(0.1) / g), f(1.0 / g), 0.0, 0.0), self.ikle, 1)
             self.row_table(" final bulb tcl", 1)
         c = self.row_curve(self.jmih)
         smhb = c[0][-1]
@@ -451,7 +763,7 @@ class Case:
         g = f(self.iwte - self.iwle)
         s1 = fp[0][-1] if upper else fp[0][0]
         self.store_row(self.place(fp, self.iwte - self.iwle + 1, fp[0][ile - 1], s1, 3,
-                                  f(0.1 / g), f(1.0 / g), 0.0, 0.0), self.iwle, self.jmoh)
+                                  f(f(0.1) / g), f(1.0 / g), 0.0, 0.0), self.iwle, self.jmoh)
 
     def fore_aft(self, j0, jin0):
         ds = f(0.5 / f(self.jmoh - 1))
@@ -484,8 +796,60 @@ class Case:
     def half(self, r):
         self.tfi(1, r, self.imo)
         self.tfi(2, r, self.imo - 1)
-        return ["".join(e16(c) for c in self.map(self.u[(i, j)], self.v[(i, j)]))
+        for j in range(r, r + self.jmoh):
+            for i in range(1, self.imo + 1):
+                self.X[(i, j)] = self.map(self.u[(i, j)], self.v[(i, j)])
+        self.sweep(r)
+        return ["".join(e16(c) for c in self.X[(i, j)])
                 for j in range(r, r + self.jmoh) for i in range(1, self.imo + 1)]
+
+    def iteration(self, it, res):
+        self.out.append(" iter,resrms,resmax=" + "%5d" % it + e13(res[0]) + e13(res[1]))
+
+    def sweep(self, r):
+        im, jm = self.imo - 1, self.jmoh
+        G = {"u": Arr(self.u, 2, r), "v": Arr(self.v, 2, r),
+             "R": lambda i, j: self.X[(i + 1, r + j - 1)]}
+        G["set"] = lambda i, j, p: self.X.__setitem__((i + 1, r + j - 1), p)
+        R = G["R"]
+        phi, psi = Arr(self.phi, 2, r), Arr(self.psi, 2, r)
+        sx, sy = {}, {}
+        tandm(R, im, jm, sx, sy, phi, psi)
+        res = (0.0, 0.0)
+        if self.nit1 > 0:
+            nh, rr, omega = ramp(self.nit1, self.omg1)
+            it = 1
+            for _ in range(self.nit1):
+                if it <= nh:
+                    omega = f(omega * rr)
+                res = uvsolv(self, G, im, jm, phi, psi, omega, it)
+                self.iteration(it, res)
+                it += 1
+            self.iteration(it - 1, res)
+        st = {k: {} for k in ("prow", "qrow", "pcol", "qcol", "angi", "angj", "deli", "delj")}
+        angdel(R, im, jm, sx, sy, st["angi"], st["angj"], st["deli"], st["delj"], self.dec)
+        for k in range(1, im + 1):
+            st["prow"][(k, 1)], st["prow"][(k, 2)] = phi[k, 1], phi[k, jm]
+            st["qrow"][(k, 1)], st["qrow"][(k, 2)] = psi[k, 1], psi[k, jm]
+        for k in range(1, jm + 1):
+            st["pcol"][(k, 1)], st["pcol"][(k, 2)] = phi[1, k], phi[im, k]
+            st["qcol"][(k, 1)], st["qcol"][(k, 2)] = psi[1, k], psi[im, k]
+        phi0, psi0 = {}, {}
+        for j in range(1, jm + 1):
+            for i in range(1, im + 1):
+                phi0[(i, j)], psi0[(i, j)] = phi[i, j], psi[i, j]
+        if self.nit2 > 0:
+            nh, rr, omega = ramp(self.nit2, self.omg2)
+            relx, rlim = self.relx, self.rlim
+            it = self.nit1 + 1
+            for _ in range(self.nit2):
+                if it - self.nit1 <= nh:
+                    omega = f(omega * rr)
+                omega, relx, rlim = phipsi(R, im, jm, phi, psi, phi0, psi0, st, self.cdeck, omega, relx, rlim)
+                res = uvsolv(self, G, im, jm, phi, psi, omega, it)
+                self.iteration(it, res)
+                it += 1
+            self.iteration(it - 1, res)
 
     def tfi(self, i0, j0, im):
         jm = self.jmoh
@@ -567,8 +931,7 @@ def main():
         with open(os.path.join(folder, "expected", "stdout")) as fh:
             exp = [ln for ln in fh.read().splitlines()]
         exp = [ln for ln in exp if not (ln.startswith("enter ") or ln == " ? ")]
-        upper = [ln for ln in exp if not ln.startswith(" iter,")]
-        bad += compare(os.path.basename(folder) + "/stdout", c.out, upper)
+        bad += compare(os.path.basename(folder) + "/stdout", c.out, exp)
         for name, lines in c.nets.items():
             with open(os.path.join(folder, "expected", "files", name)) as fh:
                 bad += compare(os.path.basename(folder) + "/" + name, lines, fh.read().splitlines())
