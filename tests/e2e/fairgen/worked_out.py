@@ -20,7 +20,7 @@ left out) and expected/files; numbers may differ in the last printed digit
 only, anything else is reported as a failure.
 
 Usage: worked_out.py <case folder> ...   (exit status 1 on a difference)
-(from this folder: the cases keel, wing and keel_no_sweeps)
+(from this folder, as the test fairgen.worked_out runs it on the grid cases)
 """
 import math
 import os
