@@ -50,6 +50,14 @@ def e16(v):
     return "%16s" % s
 
 
+def fdiv(a, b):
+    """a / b in IEEE arithmetic (a stretch of length 0 gives infinite spacings;
+    only a stretch that is placed uses them)."""
+    if b == 0:
+        return math.nan if a == 0 else math.copysign(math.inf, a) * math.copysign(1.0, b)
+    return f(a / b)
+
+
 def e13(v):
     """Fortran e13.5: 0.ddddd E+xx."""
     if v == 0:
@@ -697,8 +705,8 @@ class Case:
 
     def spacings(self, total, sle, ste, le, te):
         even = f(f(0.2) / f(self.imo - 1))
-        return (f(f(even * total) / sle), f(f(f(f(0.1) / f(te - le)) * f(ste - sle)) / sle),
-                f(f(f(ste - sle) / f(te - le)) / f(total - ste)), f(f(even * total) / f(total - ste)))
+        return (fdiv(f(even * total), sle), fdiv(f(f(f(0.1) / f(te - le)) * f(ste - sle)), sle),
+                fdiv(f(f(ste - sle) / f(te - le)), f(total - ste)), fdiv(f(even * total), f(total - ste)))
 
     def row_table(self, title, j):
         self.table(title, [(i, (i, j)) for i in range(1, self.imo + 1)])
