@@ -91,8 +91,6 @@ void read_dialogue(Run& run) {
 }
 
 void check_deck(const Run& run) {
-  if (!run.bulb || !(run.keel || run.wing))
-    rio::stop(" error ... must have ( bulb and ( keel and/or wing ) )");
   const Deck& d = run.deck;
   if (d.imo > kNewI || d.jmo > kNewJ) rio::stop(" error: output array exceeds array parameters");
   if (d.imo < 4 || d.jmo < 5) rio::stop(" error: output array needs imo >= 4 and jmo >= 5");
@@ -103,7 +101,8 @@ void check_deck(const Run& run) {
 
 void prepare(Run& run) {
   read_dialogue(run);
-  check_deck(run);
+  if (!run.bulb || !(run.keel || run.wing))
+    rio::stop(" error ... must have ( bulb and ( keel and/or wing ) )");
   if (run.keel)
     read_network(run.keel_in, run.keelnet, 3, 1, " error: keel array exceeds array parameters",
                  " error: keel array needs at least 3 stations");
@@ -116,6 +115,7 @@ void prepare(Run& run) {
   if (run.wing) read_table("alaseam.out", run.wingnet.im, run.wingtab);
   if (run.keel) check_table(run.keeltab, "keel");
   if (run.wing) check_table(run.wingtab, "wing");
+  check_deck(run);
   if (run.keel) trim_keel(run);
   if (run.wing) trim_wing(run);
   const Deck& d = run.deck;

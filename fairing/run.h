@@ -10,8 +10,9 @@ namespace fair {
 // comment record).
 void read_dialogue(Run& run);
 
-// Checks the answers and the deck before any file is opened: the must-have
-// message, the sizes of the new grid and the edge indices of the stretches.
+// Checks the deck once the inputs are read (so a bulb too big for its arrays
+// is reported before a new grid too big for them) and before any file is
+// written: the sizes of the new grid and the edge indices of the stretches.
 void check_deck(const Run& run);
 
 // Everything before the new bulb grid: dialogue, checks, inputs, trimming
