@@ -264,7 +264,32 @@ def case_skips_and_stop():
                stderr="standard input")
 
 
+def case_refit():
+    # Refit passes: the keel, whose parameter is far from arc length (an
+    # inner knot at 0.4, a weight of 2), 5 by 4 with two passes along u and
+    # one along v; the hull 4 by 5 spaced by a quadratic in u, closed at
+    # j = 1 before its one pass along u, so that the pass measures the
+    # closed points.
+    ents = two_surfaces()
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    igs = text(s_ + g_ + d_ + p_ + t_)
+    stdin = "1\ntwo.igs\n4\n0\n1 1 1\n1\n"
+    stdin += "2\nkeel refit\n0 0 0\n5 1 1 1 0 0\n4 1 1 1 0 0\n2 1\n0 0 0 0\n"
+    stdin += "1\nhull refit\n0 0 0\n4 2 2 1 0 0\n5 1 1 1 0 0\n1 0\n0 0 1 0\n0\n3\nrefit.net\n6\n"
+    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4
+    out += specified(REL4, "") + REL4 + FORMATS + FILENAME + MENU
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    net = mm.network("keel refit", mm.mesh(keel, 5, 4, refit=(2, 1)))
+    net += mm.network("hull refit", mm.mesh(hull, 4, 5, (0, 0, 1, 0), tu=mm.quadratic(4, 2.0),
+                                            refit=(1, 0)))
+    write_case("mesh-refit-passes", stdin, out, files={"two.igs": igs},
+               expected_files={"refit.net": net})
+
+
 def main():
+    case_refit()
     case_formats()
     case_trimmed()
     case_skips_and_stop()
