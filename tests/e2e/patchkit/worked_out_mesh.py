@@ -288,7 +288,67 @@ def case_refit():
                expected_files={"refit.net": net})
 
 
+def case_curve_warnings():
+    # The warnings of the trimming-curve chain, each after its surface's
+    # mesh, in Gridgen layout (all meshes, 3 by 2): a composite curve whose
+    # first segment is a 124 (warning, the second still meshed), one of nine
+    # segments, a 142 whose curve is a 124, a boundary that is a 126, inner
+    # boundaries with a 142 of preference 3, and a base surface pointer that
+    # names no entry.
+    ents = [
+        Entity(128, KEEL.params(), label="KEELB"),
+        Entity(126, SEG_ARC.params(), stat="00010500"),
+        Entity(124, "124,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0;"),
+        Entity(102, "102,2,%d,%d;" % (ds(3), ds(2)), stat="00010500"),
+        Entity(102, "102,9," + ",".join(["%d" % ds(2)] * 9) + ";", stat="00010500"),
+        Entity(142, "142,0,%d,%d,0,3;" % (ds(1), ds(4)), stat="00010000"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(1), ds(5)), stat="00010000"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(1), ds(3)), stat="00010000"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(6)), label="NOT126"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(7)), label="NINE"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(8)), label="NOT102"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(2)), label="NOT142"),
+        Entity(144, "144,%d,1,3,%d,0,0,0;" % (ds(1), ds(6)), label="HOLES"),
+        Entity(144, "144,0,1,0,%d;" % ds(6), label="NOBASE"),
+    ]
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    igs = text(s_ + g_ + d_ + p_ + t_)
+    stdin = "1\nchain.igs\n5\n0\n1 1 1\n0\n3 2\n4\nchain.grd\n6\n"
+    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    surface = mm.gridgen(mm.mesh(keel, 3, 2))
+    arc = mm.segment_points(SEG_ARC, keel, 3, 0, 0, 0)
+    not126 = " warning ... segment in compound curve must be a 126 type entity\n"
+    curve = not126 + mm.segment_listing(SEG_ARC, arc)
+    curve_mesh = mm.gridgen(mm.segment_mesh(arc))
+    out += curve
+    grd = surface + curve_mesh
+    out += " warning ... too many segments in compound curve\n"
+    grd += surface
+    out += " warning ... trimming curve must be a 102 type entity\n"
+    grd += surface
+    out += " warning ... trimming curve must be a 142 type entity\n"
+    grd += surface
+    out += " warning ... interior trimming curves not operational\n" + curve
+    grd += surface + curve_mesh
+    out += " warning ... surface must be a 128 type entity\n" + MENU
+    # The first of them again, reversed in v alone, 4 by 3: the segment's v
+    # coordinates are mirrored with the surface's.
+    stdin = stdin[:-len("6\n")] + "5\n0\n1 1 1\n1\n1\nv reversed\n0 1 0\n4 1 1 1 0 0\n"
+    stdin += "3 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\nchain.net\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
+    keel_v = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 1, 0)
+    arc_v = mm.segment_points(SEG_ARC, keel_v, 4, 0, 1, 0)
+    out += not126 + mm.segment_listing(SEG_ARC, arc_v) + MENU
+    net = mm.network("v reversed", mm.mesh(keel_v, 4, 3))
+    net += mm.network("v reversed", mm.segment_mesh(arc_v))
+    write_case("mesh-trimming-curve-warnings", stdin, out, files={"chain.igs": igs},
+               expected_files={"chain.grd": grd, "chain.net": net})
+
+
 def main():
+    case_curve_warnings()
     case_refit()
     case_formats()
     case_trimmed()
