@@ -255,6 +255,20 @@ def write_case(name, stdin, stdout, files=None, expected_files=None, status=0,
             open(os.path.join(case, sub, fname), "w").write(body)
 
 
+def export_case(name, fname, ents):
+    """A case that reads the IGES file of these entities and exports its
+    type-128 entities to "out.igs"."""
+    s, g, d, p, t, table = iges(ents)
+    new, warn = export(s, g, ents, table, p)
+    write_case(
+        name,
+        "1\n%s\n3\nout.igs\n6\n" % fname,
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
+        + warn + MENU,
+        files={fname: text(s + g + d + p + t)},
+        expected_files={"out.igs": new})
+
+
 def main():
     scratch = ["fort.11", "fort.12", "fort.13", "fort.14", "fort.15", "fort.21"]
 
@@ -338,15 +352,7 @@ def main():
         Entity(128, bilinear(0.0, 1.0, 0.0, 1.0, 1.0), label="B", strc=-3, colr=-1, view=5,
                ldsp=4),
     ]
-    s, g, d, p, t, table = iges(ents)
-    new, warn = export(s, g, ents, table, p)
-    write_case(
-        "export-pointers",
-        "1\nptr.igs\n3\nout.igs\n6\n",
-        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
-        + warn + MENU,
-        files={"ptr.igs": text(s + g + d + p + t)},
-        expected_files={"out.igs": new})
+    export_case("export-pointers", "ptr.igs", ents)
 
     # Pointers that follow a surface's own parameter values (counts K1 = 2,
     # K2 = 1, M1 = 2, M2 = 1 on the strip): a property pointer to a 406 the
@@ -367,15 +373,7 @@ def main():
         Entity(124, MATRIX),
         Entity(128, bilinear(0.0, 2.0, 0.0, 1.0, 1.0), label="LAST"),
     ]
-    s, g, d, p, t, table = iges(ents)
-    new, warn = export(s, g, ents, table, p)
-    write_case(
-        "export-trailing-pointers",
-        "1\ntrail.igs\n3\nout.igs\n6\n",
-        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
-        + warn + MENU,
-        files={"trail.igs": text(s + g + d + p + t)},
-        expected_files={"out.igs": new})
+    export_case("export-trailing-pointers", "trail.igs", ents)
 
     # Stops on the reader's own messages: exit status 2.
     ents = five_kinds()[:2]

@@ -45,6 +45,14 @@ def specified(rel_prompt, title):
     return TITLE + FLIPS + INUM + JNUM + REFIT + CLOS
 
 
+def read_file(ents, fname):
+    """The IGES file of these entities, the answers that read it (option 1)
+    and what the program shows up to the menu that follows."""
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    return (text(s_ + g_ + d_ + p_ + t_), "1\n%s\n" % fname,
+            BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU)
+
+
 # ------------------------------------------------------------ the geometry
 # A rational hull strip: quadratic circular-arc sections (weights 1,
 # 0.7071, 1) lofted linearly along x.
@@ -115,18 +123,15 @@ def trimmed_keel(n, inum, jnum, flips, clos=(0, 0, 0, 0)):
 
 
 def case_trimmed():
-    ents = trimmed_entities()
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
+    igs, stdin, out = read_file(trimmed_entities(), "trim.igs")
     # Run 1: specified meshes, network file.  The keel reversed in u and
     # exchanged, 5 by 9 (segments of 9 points); the 144 on a 126; the plain
     # hull 3 by 3 (the same mesh as option 4 gives); the model-space curve.
-    stdin = "1\ntrim.igs\n5\n0\n1 1 1\n1\n"
+    stdin += "5\n0\n1 1 1\n1\n"
     stdin += "5\n1\ntrimmed keel\n1 0 1\n5 1 1 1 0 0\n9 1 1 1 0 0\n0 0\n1 0 0 0\n"
     stdin += "2\nbad base\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "3\nplain hull\n0 0 0\n3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "4\nmodel curve\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\ntrim.net\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
     out += HEAD5 + IYZ + SCALES + MODE
     out += REL5 + REL5 + specified(REL5, "") + REL5 + specified(REL5, "") + REL5
     out += specified(REL5, "") + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
@@ -184,11 +189,7 @@ def two_surfaces():
 
 
 def case_formats():
-    ents = two_surfaces()
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
-    stdin = "1\ntwo.igs\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
     # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
     # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
     # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
@@ -270,13 +271,10 @@ def case_refit():
     # one along v; the hull 4 by 5 spaced by a quadratic in u, closed at
     # j = 1 before its one pass along u, so that the pass measures the
     # closed points.
-    ents = two_surfaces()
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
-    stdin = "1\ntwo.igs\n4\n0\n1 1 1\n1\n"
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
+    stdin += "4\n0\n1 1 1\n1\n"
     stdin += "2\nkeel refit\n0 0 0\n5 1 1 1 0 0\n4 1 1 1 0 0\n2 1\n0 0 0 0\n"
     stdin += "1\nhull refit\n0 0 0\n4 2 2 1 0 0\n5 1 1 1 0 0\n1 0\n0 0 1 0\n0\n3\nrefit.net\n6\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
     out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4
     out += specified(REL4, "") + REL4 + FORMATS + FILENAME + MENU
     keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
@@ -311,10 +309,8 @@ def case_curve_warnings():
         Entity(144, "144,%d,1,3,%d,0,0,0;" % (ds(1), ds(6)), label="HOLES"),
         Entity(144, "144,0,1,0,%d;" % ds(6), label="NOBASE"),
     ]
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
-    stdin = "1\nchain.igs\n5\n0\n1 1 1\n0\n3 2\n4\nchain.grd\n6\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    igs, stdin, out = read_file(ents, "chain.igs")
+    stdin += "5\n0\n1 1 1\n0\n3 2\n4\nchain.grd\n6\n"
     out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
     keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
     surface = mm.gridgen(mm.mesh(keel, 3, 2))
