@@ -2,6 +2,7 @@
 // last read and its type-128 entities only, renumbered so that the new file
 // is consistent.
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,9 @@ std::int32_t new_pointer(const Deinfo& de, const std::vector<std::int32_t>& seq,
 void warn_dropped(std::int32_t dsq1, std::string_view name, std::int32_t v, bool& warned) {
   if (!warned) blank();
   warned = true;
-  rio::Out::std_out().write("(a,i7,3a,i8,a)", {" warning ... 128 entity at D", dsq1, ": ", name,
-                                               " pointer", v, " names no exported entity, set to 0"});
+  rio::Out::std_out().write("(a,i7,3a,i8,a)",
+                            {" warning ... 128 entity at D", dsq1, ": ", name, " pointer", v,
+                             " names no exported entity, set to 0"});
 }
 
 // The entry with its pointers rewritten for the new file: a pointer to an
@@ -148,7 +150,11 @@ void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, c
       const Field& f = fields[static_cast<std::size_t>(at)];
       std::int32_t v = 0;
       if (!int_field(recs, f, v) || v == 0) continue;
-      const std::int32_t to = new_pointer(de, seq, v < 0 ? -v : v);
+      // The magnitude in 64 bits: the most negative value has no 32-bit one.
+      const std::int64_t p = v < 0 ? -std::int64_t{v} : std::int64_t{v};
+      const std::int32_t to = p > std::numeric_limits<std::int32_t>::max()
+                                  ? 0
+                                  : new_pointer(de, seq, static_cast<std::int32_t>(p));
       if (to == 0) warn_dropped(e.dsq1, name, v, warned);
       const std::int32_t nv = v < 0 ? -to : to;
       const std::string width = "(i" + std::to_string(f.last - f.first) + ")";
