@@ -2,6 +2,9 @@
 // last read and its type-128 entities only, renumbered so that the new file
 // is consistent.
 #include <array>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue.h"
@@ -43,11 +46,28 @@ std::vector<std::int32_t> new_numbers(const Deinfo& de) {
   return seq;
 }
 
+// The new value of a pointer p (a directory sequence number): the new
+// sequence number of the entity it names when the new file holds it, else
+// 0.
+std::int32_t new_pointer(const Deinfo& de, const std::vector<std::int32_t>& seq, std::int32_t p) {
+  const std::int32_t n = entry_of_pointer(de, p);
+  return n > 0 && 2 * n - 1 == p ? seq[static_cast<std::size_t>(n)] : 0;
+}
+
+// The warning for a pointer of the surface at D `dsq1` set to 0.  The first
+// warning starts on a record of its own, after the prompt's.
+void warn_dropped(std::int32_t dsq1, std::string_view name, std::int32_t v, bool& warned) {
+  if (!warned) blank();
+  warned = true;
+  rio::Out::std_out().write("(a,i7,3a,i8,a)",
+                            {" warning ... 128 entity at D", dsq1, ": ", name, " pointer", v,
+                             " names no exported entity, set to 0"});
+}
+
 // The entry with its pointers rewritten for the new file: a pointer to an
 // entity the new file holds gets that entity's new sequence number; any
 // other pointer becomes 0, with a warning, so that the new file never
 // points at the wrong entity.
-// The first warning starts on a record of its own, after the prompt's.
 DirEntry renumbered(const Deinfo& de, const std::vector<std::int32_t>& seq, const DirEntry& e,
                     bool& warned) {
   DirEntry r = e;
@@ -55,19 +75,92 @@ DirEntry renumbered(const Deinfo& de, const std::vector<std::int32_t>& seq, cons
     std::int32_t& v = r.*f.field;
     const bool is_pointer = f.negated ? v < 0 : v > 0;
     if (!is_pointer) continue;
-    const std::int32_t p = f.negated ? -v : v;
-    const std::int32_t n = entry_of_pointer(de, p);
-    const std::int32_t to = n > 0 && 2 * n - 1 == p ? seq[static_cast<std::size_t>(n)] : 0;
-    if (to == 0) {
-      if (!warned) blank();
-      warned = true;
-      rio::Out::std_out().write("(a,i7,3a,i8,a)", {" warning ... 128 entity at D", e.dsq1, ": ",
-                                                   f.name, " pointer", v,
-                                                   " names no exported entity, set to 0"});
-    }
+    const std::int32_t to = new_pointer(de, seq, f.negated ? -v : v);
+    if (to == 0) warn_dropped(e.dsq1, f.name, v, warned);
     v = f.negated ? -to : to;
   }
   return r;
+}
+
+// Where one value of a surface's parameter data stands: columns
+// [first, last) (0-based) of its P record `rec`.
+struct Field {
+  std::size_t rec, first, last;
+};
+
+// The values of the parameter data in columns 1-64 of the records, up to the
+// ";" that ends them: separated by commas, and by record ends as the
+// meshing reads them; the blanks after a record's last comma are no value.
+std::vector<Field> fields_of(const std::vector<std::string>& recs) {
+  constexpr std::size_t kData = 64;
+  std::vector<Field> fields;
+  for (std::size_t r = 0; r < recs.size(); ++r) {
+    const std::string_view data = std::string_view(recs[r]).substr(0, kData);
+    std::size_t first = 0;
+    for (std::size_t c = 0; c <= data.size(); ++c) {
+      const bool at_end = c == data.size();
+      if (!at_end && data[c] != ',' && data[c] != ';') continue;
+      const bool blank_tail =
+          at_end && data.substr(first).find_first_not_of(' ') == std::string_view::npos;
+      if (!blank_tail) fields.push_back({r, first, c});
+      if (!at_end && data[c] == ';') return fields;
+      first = c + 1;
+    }
+  }
+  return fields;
+}
+
+// The integer of a field, 0 for a blank (default) value; false when the
+// field holds no integer.
+bool int_field(const std::vector<std::string>& recs, const Field& f, std::int32_t& v) {
+  v = 0;
+  const std::string_view text = std::string_view(recs[f.rec]).substr(f.first, f.last - f.first);
+  const int st = rio::list_text_s(text, {v});
+  return st == rio::kOk || st == rio::kEnd;
+}
+
+// The pointers that may follow a surface's own parameters: IGES lets every
+// entity end its parameter data with a count of associativities and
+// pointers to them, then a count of properties and pointers to them.  The
+// counts K1, K2, M1 and M2 fix where they start.  Each is rewritten as the
+// directory pointers are, right-justified in the columns of the old one: a
+// new number never has more digits than the old (entities only move up),
+// so every record keeps its layout.  Data that cannot be counted is copied
+// as it stands.
+void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, const DirEntry& e,
+                       std::vector<std::string>& recs, bool& warned) {
+  const std::vector<Field> fields = fields_of(recs);
+  std::int32_t head[5] = {};  // type, K1, K2, M1, M2
+  if (fields.size() < 5) return;
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!int_field(recs, fields[k], head[k])) return;
+  }
+  const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
+  if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return;
+  // The type, the counts, the five flags, both knot sequences, the weights,
+  // the control points and the parameter range.
+  const std::int64_t own = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4;
+  const auto nfields = static_cast<std::int64_t>(fields.size());
+  std::int64_t at = own;
+  for (const char* name : {"associativity", "property"}) {
+    std::int32_t count = 0;
+    if (at >= nfields || !int_field(recs, fields[static_cast<std::size_t>(at)], count)) return;
+    ++at;
+    for (std::int64_t k = 0; k < count && at < nfields; ++k, ++at) {
+      const Field& f = fields[static_cast<std::size_t>(at)];
+      std::int32_t v = 0;
+      if (!int_field(recs, f, v) || v == 0) continue;
+      // The magnitude in 64 bits: the most negative value has no 32-bit one.
+      const std::int64_t p = v < 0 ? -std::int64_t{v} : std::int64_t{v};
+      const std::int32_t to = p > std::numeric_limits<std::int32_t>::max()
+                                  ? 0
+                                  : new_pointer(de, seq, static_cast<std::int32_t>(p));
+      if (to == 0) warn_dropped(e.dsq1, name, v, warned);
+      const std::int32_t nv = v < 0 ? -to : to;
+      const std::string width = "(i" + std::to_string(f.last - f.first) + ")";
+      recs[f.rec].replace(f.first, f.last - f.first, rio::write_text(width, {nv}));
+    }
+  }
 }
 
 void write_iges(const Patchkit& p, rio::Out& out) {
@@ -97,9 +190,11 @@ void write_iges(const Patchkit& p, rio::Out& out) {
     const DirEntry& e = de.at(n);
     if (e.type != kSurface) continue;
     const RecordSpan span = parameter_span(sec, e);
-    for (std::size_t k = span.first; k < span.last; ++k) {
-      out.write("(a64,1x,i7,a1,i7)",
-                {sec.parameter[k], seq[static_cast<std::size_t>(n)], "P", ++np});
+    std::vector<std::string> recs(sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.first),
+                                  sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.last));
+    renumber_trailing(de, seq, e, recs, warned);
+    for (const std::string& rec : recs) {
+      out.write("(a64,1x,i7,a1,i7)", {rec, seq[static_cast<std::size_t>(n)], "P", ++np});
     }
   }
 

@@ -192,22 +192,76 @@ def quadratic(n, slope):
     return out
 
 
-def mesh(s, inum, jnum, clos=(0, 0, 0, 0), tu=None):
-    """Points [j][i] of a mesh without refit passes, evenly spaced unless
-    the u distribution tu is given."""
+def arc3(pts):
+    """Cumulative chord lengths of a polyline of (x, y, z) points, each
+    distance summed as dz^2 + (dy^2 + dx^2), the curve library's order."""
+    s = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        dx, dy, dz = (f32(b[c] - a[c]) for c in range(3))
+        s.append(f32(s[-1] + f32(f32(f32(dz * dz) + f32(f32(dy * dy) + f32(dx * dx))) ** 0.5)))
+    return s
+
+
+def intrp1(xin, yin, xout):
+    """Piecewise-linear interpolation on ascending abscissae: the segment that
+    ends at the first xin >= x (else the last), r (y1 - y0) + y0."""
+    out = []
+    for xo in xout:
+        b = next((j for j in range(1, len(xin)) if xo <= xin[j]), len(xin) - 1)
+        x0, dx = xin[b - 1], f32(xin[b] - xin[b - 1])
+        if dx == 0.0:
+            out.append(f32(f32(yin[b - 1] + yin[b]) / 2.0))
+            continue
+        r = f32(f32(xo - x0) / dx)
+        out.append(f32(f32(r * f32(yin[b] - yin[b - 1])) + yin[b - 1]))
+    return out
+
+
+def mesh(s, inum, jnum, clos=(0, 0, 0, 0), tu=None, refit=(0, 0)):
+    """Points [j][i] of a mesh, evenly spaced unless the u distribution tu
+    is given, after refit = (irefit, jrefit) passes: each pass moves the
+    parameters of every u line (lines of 1e-6 or longer), then of every v
+    line (1e-5 or longer), so that the points follow the distribution along
+    the chord length of the points of the last evaluation, then evaluates
+    and closes again."""
     tu, tv = tu or even(inum), even(jnum)
-    pts = []
-    for j in range(jnum):
-        row = []
-        for i in range(inum):
-            U = f32(s.u0 + f32(f32(s.u1 - s.u0) * tu[i]))
-            V = f32(s.v0 + f32(f32(s.v1 - s.v0) * tv[j]))
-            x, y, z = surface_point(s, upper(U, s.u0, s.u1), upper(V, s.v0, s.v1))
-            if (clos[0] and i == 0) or (clos[1] and i == inum - 1) or \
-               (clos[2] and j == 0) or (clos[3] and j == jnum - 1):
-                z = 0.0
-            row.append((x, y, z))
-        pts.append(row)
+    U = [[f32(s.u0 + f32(f32(s.u1 - s.u0) * tu[i])) for i in range(inum)] for j in range(jnum)]
+    V = [[f32(s.v0 + f32(f32(s.v1 - s.v0) * tv[j])) for i in range(inum)] for j in range(jnum)]
+
+    def evaluate():
+        pts = []
+        for j in range(jnum):
+            row = []
+            for i in range(inum):
+                x, y, z = surface_point(s, upper(U[j][i], s.u0, s.u1),
+                                        upper(V[j][i], s.v0, s.v1))
+                if (clos[0] and i == 0) or (clos[1] and i == inum - 1) or \
+                   (clos[2] and j == 0) or (clos[3] and j == jnum - 1):
+                    z = 0.0
+                row.append((x, y, z))
+            pts.append(row)
+        return pts
+
+    pts = evaluate()
+    ci = cj = 0
+    while ci < refit[0] or cj < refit[1]:
+        if ci < refit[0]:
+            for j in range(jnum):
+                sl = arc3(pts[j])
+                if sl[-1] >= EPS:
+                    t = [f32(v * sl[-1]) for v in tu]
+                    U[j], V[j] = intrp1(sl, U[j], t), intrp1(sl, V[j], t)
+        if cj < refit[1]:
+            for i in range(inum):
+                sl = arc3([pts[j][i] for j in range(jnum)])
+                if sl[-1] >= f32(1.0e-5):
+                    t = [f32(v * sl[-1]) for v in tv]
+                    un = intrp1(sl, [U[j][i] for j in range(jnum)], t)
+                    vn = intrp1(sl, [V[j][i] for j in range(jnum)], t)
+                    for j in range(jnum):
+                        U[j][i], V[j][i] = un[j], vn[j]
+        ci, cj = ci + 1, cj + 1
+        pts = evaluate()
     return pts
 
 

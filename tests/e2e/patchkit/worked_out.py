@@ -132,15 +132,42 @@ def listing(entities, table):
     return out
 
 
+def trailing_renumbered(e, new_seq):
+    """The parameter text of a type-128 entity with the pointers that may
+    follow its own values (a count of associativities and their pointers,
+    then a count of properties and their pointers) renumbered, each right-
+    justified in the columns of the old one, and the warnings for those set
+    to 0.  The counts K1, K2, M1, M2 fix where the surface's values end."""
+    vals = e.params.rstrip(";").split(",")
+    k1, k2, m1, m2 = (int(v) for v in vals[1:5])
+    at = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4
+    warn = ""
+    for name in ("associativity", "property"):
+        if at >= len(vals):
+            break
+        count = int(vals[at])
+        at += 1
+        for _ in range(count):
+            old = int(vals[at])
+            to = new_seq.get(abs(old), 0) if old else 0
+            if old and to == 0:
+                warn += (" warning ... 128 entity at D%7d: %s pointer%8d"
+                         " names no exported entity, set to 0\n" % (e.dsq, name, old))
+            vals[at] = ("%d" % (-to if old < 0 else to)).rjust(len(vals[at]))
+            at += 1
+    return ",".join(vals) + ";", warn
+
+
 def export(s, g, entities, table, params):
     """The new IGES file of the type-128 entities, and the warnings for the
-    directory pointers that name entities it does not hold."""
+    pointers (directory fields, then those that follow a surface's own
+    parameter values) that name entities it does not hold."""
     new_seq, m = {}, 0
     for n, e in enumerate(entities, 1):
         if e.type == 128:
             m += 1
             new_seq[2 * n - 1] = 2 * m - 1
-    dout, pout, warn = [], [], ""
+    dout, pout, warn, pwarn = [], [], "", ""
     for n, (e, (psq, dsq, pcnt)) in enumerate(zip(entities, table), 1):
         if e.type != 128:
             continue
@@ -161,10 +188,17 @@ def export(s, g, entities, table, params):
                                                      int(e.stat)) + "D%7d" % my)
         dout.append("%8d%8d%8d%8d%8d%16s%8s%8d" % (e.type, e.lwgt, f["colr"], pcnt, e.form, "",
                                                    e.label.rjust(8), e.subs) + "D%7d" % (my + 1))
-        for k in range(psq - 1, psq - 1 + pcnt):
-            pout.append(params[k][:64] + " %7dP%7d" % (my, len(pout) + 1))
+        e.dsq = dsq
+        text_, w = trailing_renumbered(e, new_seq)
+        pwarn += w
+        renumbered = Entity(e.type, text_, per_record=e.per_record)
+        chunks = p_chunks(renumbered)
+        # Each value keeps its columns, so the records break where they did.
+        assert len(chunks) == pcnt
+        for c in chunks:
+            pout.append(c.ljust(64)[:64] + " %7dP%7d" % (my, len(pout) + 1))
     term = "S%7dG%7dD%7dP%7d%40sT%7d" % (len(s), len(g), len(dout), len(pout), "", 1)
-    return text(s + g + dout + pout + [term]), warn
+    return text(s + g + dout + pout + [term]), warn + pwarn
 
 
 # ---------------------------------------------------------------- entities
@@ -219,6 +253,20 @@ def write_case(name, stdin, stdout, files=None, expected_files=None, status=0,
         for fname, body in (content or {}).items():
             os.makedirs(os.path.join(case, sub), exist_ok=True)
             open(os.path.join(case, sub, fname), "w").write(body)
+
+
+def export_case(name, fname, ents):
+    """A case that reads the IGES file of these entities and exports its
+    type-128 entities to "out.igs"."""
+    s, g, d, p, t, table = iges(ents)
+    new, warn = export(s, g, ents, table, p)
+    write_case(
+        name,
+        "1\n%s\n3\nout.igs\n6\n" % fname,
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
+        + warn + MENU,
+        files={fname: text(s + g + d + p + t)},
+        expected_files={"out.igs": new})
 
 
 def main():
@@ -304,15 +352,28 @@ def main():
         Entity(128, bilinear(0.0, 1.0, 0.0, 1.0, 1.0), label="B", strc=-3, colr=-1, view=5,
                ldsp=4),
     ]
-    s, g, d, p, t, table = iges(ents)
-    new, warn = export(s, g, ents, table, p)
-    write_case(
-        "export-pointers",
-        "1\nptr.igs\n3\nout.igs\n6\n",
-        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + EXPORT_PROMPT + "\n"
-        + warn + MENU,
-        files={"ptr.igs": text(s + g + d + p + t)},
-        expected_files={"out.igs": new})
+    export_case("export-pointers", "ptr.igs", ents)
+
+    # Pointers that follow a surface's own parameter values (counts K1 = 2,
+    # K2 = 1, M1 = 2, M2 = 1 on the strip): a property pointer to a 406 the
+    # new file does not hold (0, warning), one to a surface it does hold (13
+    # becomes 5, right-justified in its two columns); an associativity
+    # pointer to a 124 (0, warning); a surface with none stays as it was.
+    strip = ("128,2,1,2,1,0,0,1,0,0,0.0,0.0,0.0,1.0,1.0,1.0,0.0,0.0,1.0,1.0,"
+             "1.0,0.7071,1.0,1.0,0.7071,1.0,"
+             "0.0,0.0,-1.0,0.0,1.0,-1.0,0.0,1.0,0.0,4.0,0.0,-0.5,4.0,0.5,-0.5,4.0,0.5,0.0,"
+             "0.0,1.0,0.0,1.0,0,2,1,13;")
+    plain = bilinear(0.0, 1.0, 0.0, 1.0, 1.0)[:-1] + ",1,5,0;"
+    ents = [
+        Entity(406, "406,1,5;", form=1, label="LEVELS"),
+        Entity(128, strip, label="STRIP"),
+        Entity(124, MATRIX, label="NOTE"),
+        Entity(128, plain, label="PLAIN"),
+        Entity(124, MATRIX),
+        Entity(124, MATRIX),
+        Entity(128, bilinear(0.0, 2.0, 0.0, 1.0, 1.0), label="LAST"),
+    ]
+    export_case("export-trailing-pointers", "trail.igs", ents)
 
     # Stops on the reader's own messages: exit status 2.
     ents = five_kinds()[:2]

@@ -45,6 +45,14 @@ def specified(rel_prompt, title):
     return TITLE + FLIPS + INUM + JNUM + REFIT + CLOS
 
 
+def read_file(ents, fname):
+    """The IGES file of these entities, the answers that read it (option 1)
+    and what the program shows up to the menu that follows."""
+    s_, g_, d_, p_, t_, _ = iges(ents)
+    return (text(s_ + g_ + d_ + p_ + t_), "1\n%s\n" % fname,
+            BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU)
+
+
 # ------------------------------------------------------------ the geometry
 # A rational hull strip: quadratic circular-arc sections (weights 1,
 # 0.7071, 1) lofted linearly along x.
@@ -115,18 +123,15 @@ def trimmed_keel(n, inum, jnum, flips, clos=(0, 0, 0, 0)):
 
 
 def case_trimmed():
-    ents = trimmed_entities()
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
+    igs, stdin, out = read_file(trimmed_entities(), "trim.igs")
     # Run 1: specified meshes, network file.  The keel reversed in u and
     # exchanged, 5 by 9 (segments of 9 points); the 144 on a 126; the plain
     # hull 3 by 3 (the same mesh as option 4 gives); the model-space curve.
-    stdin = "1\ntrim.igs\n5\n0\n1 1 1\n1\n"
+    stdin += "5\n0\n1 1 1\n1\n"
     stdin += "5\n1\ntrimmed keel\n1 0 1\n5 1 1 1 0 0\n9 1 1 1 0 0\n0 0\n1 0 0 0\n"
     stdin += "2\nbad base\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "3\nplain hull\n0 0 0\n3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n"
     stdin += "4\nmodel curve\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\ntrim.net\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
     out += HEAD5 + IYZ + SCALES + MODE
     out += REL5 + REL5 + specified(REL5, "") + REL5 + specified(REL5, "") + REL5
     out += specified(REL5, "") + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
@@ -184,11 +189,7 @@ def two_surfaces():
 
 
 def case_formats():
-    ents = two_surfaces()
-    s_, g_, d_, p_, t_, _ = iges(ents)
-    igs = text(s_ + g_ + d_ + p_ + t_)
-    stdin = "1\ntwo.igs\n"
-    out = BANNER + MENU + READ_PROMPT + read_lines(s_, g_, d_, p_, t_) + MENU
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
     # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
     # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
     # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
@@ -264,7 +265,87 @@ def case_skips_and_stop():
                stderr="standard input")
 
 
+def case_refit():
+    # Refit passes: the keel, whose parameter is far from arc length (an
+    # inner knot at 0.4, a weight of 2), 5 by 4 with two passes along u and
+    # one along v; the hull 4 by 5 spaced by a quadratic in u, closed at
+    # j = 1 before its one pass along u, so that the pass measures the
+    # closed points.
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
+    stdin += "4\n0\n1 1 1\n1\n"
+    stdin += "2\nkeel refit\n0 0 0\n5 1 1 1 0 0\n4 1 1 1 0 0\n2 1\n0 0 0 0\n"
+    stdin += "1\nhull refit\n0 0 0\n4 2 2 1 0 0\n5 1 1 1 0 0\n1 0\n0 0 1 0\n0\n3\nrefit.net\n6\n"
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4
+    out += specified(REL4, "") + REL4 + FORMATS + FILENAME + MENU
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    net = mm.network("keel refit", mm.mesh(keel, 5, 4, refit=(2, 1)))
+    net += mm.network("hull refit", mm.mesh(hull, 4, 5, (0, 0, 1, 0), tu=mm.quadratic(4, 2.0),
+                                            refit=(1, 0)))
+    write_case("mesh-refit-passes", stdin, out, files={"two.igs": igs},
+               expected_files={"refit.net": net})
+
+
+def case_curve_warnings():
+    # The warnings of the trimming-curve chain, each after its surface's
+    # mesh, in Gridgen layout (all meshes, 3 by 2): a composite curve whose
+    # first segment is a 124 (warning, the second still meshed), one of nine
+    # segments, a 142 whose curve is a 124, a boundary that is a 126, inner
+    # boundaries with a 142 of preference 3, and a base surface pointer that
+    # names no entry.
+    ents = [
+        Entity(128, KEEL.params(), label="KEELB"),
+        Entity(126, SEG_ARC.params(), stat="00010500"),
+        Entity(124, "124,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0;"),
+        Entity(102, "102,2,%d,%d;" % (ds(3), ds(2)), stat="00010500"),
+        Entity(102, "102,9," + ",".join(["%d" % ds(2)] * 9) + ";", stat="00010500"),
+        Entity(142, "142,0,%d,%d,0,3;" % (ds(1), ds(4)), stat="00010000"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(1), ds(5)), stat="00010000"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(1), ds(3)), stat="00010000"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(6)), label="NOT126"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(7)), label="NINE"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(8)), label="NOT102"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(1), ds(2)), label="NOT142"),
+        Entity(144, "144,%d,1,3,%d,0,0,0;" % (ds(1), ds(6)), label="HOLES"),
+        Entity(144, "144,0,1,0,%d;" % ds(6), label="NOBASE"),
+    ]
+    igs, stdin, out = read_file(ents, "chain.igs")
+    stdin += "5\n0\n1 1 1\n0\n3 2\n4\nchain.grd\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    surface = mm.gridgen(mm.mesh(keel, 3, 2))
+    arc = mm.segment_points(SEG_ARC, keel, 3, 0, 0, 0)
+    not126 = " warning ... segment in compound curve must be a 126 type entity\n"
+    curve = not126 + mm.segment_listing(SEG_ARC, arc)
+    curve_mesh = mm.gridgen(mm.segment_mesh(arc))
+    out += curve
+    grd = surface + curve_mesh
+    out += " warning ... too many segments in compound curve\n"
+    grd += surface
+    out += " warning ... trimming curve must be a 102 type entity\n"
+    grd += surface
+    out += " warning ... trimming curve must be a 142 type entity\n"
+    grd += surface
+    out += " warning ... interior trimming curves not operational\n" + curve
+    grd += surface + curve_mesh
+    out += " warning ... surface must be a 128 type entity\n" + MENU
+    # The first of them again, reversed in v alone, 4 by 3: the segment's v
+    # coordinates are mirrored with the surface's.
+    stdin = stdin[:-len("6\n")] + "5\n0\n1 1 1\n1\n1\nv reversed\n0 1 0\n4 1 1 1 0 0\n"
+    stdin += "3 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\nchain.net\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + REL5 + specified(REL5, "") + REL5 + FORMATS + FILENAME
+    keel_v = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 1, 0)
+    arc_v = mm.segment_points(SEG_ARC, keel_v, 4, 0, 1, 0)
+    out += not126 + mm.segment_listing(SEG_ARC, arc_v) + MENU
+    net = mm.network("v reversed", mm.mesh(keel_v, 4, 3))
+    net += mm.network("v reversed", mm.segment_mesh(arc_v))
+    write_case("mesh-trimming-curve-warnings", stdin, out, files={"chain.igs": igs},
+               expected_files={"chain.grd": grd, "chain.net": net})
+
+
 def main():
+    case_curve_warnings()
+    case_refit()
     case_formats()
     case_trimmed()
     case_skips_and_stop()
