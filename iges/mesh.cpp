@@ -18,7 +18,8 @@ namespace {
 
 // Everything one run of option 4 or 5 works on.
 struct MeshJob {
-  MeshSpecs specs;
+  explicit MeshJob(MeshSpecs& sp) : specs(sp) {}
+  MeshSpecs& specs;
   Surface surface;
   SurfaceEval eval;
   Mesh mesh;
@@ -86,7 +87,7 @@ void mesh_trimmed(const Patchkit& p, MeshJob& job, const MeshRow& row, const Dir
 }
 
 void mesh_entities(Patchkit& p, const EntityKind& kind) {
-  auto job = std::make_unique<MeshJob>();
+  auto job = std::make_unique<MeshJob>(p.specs);
   if (!ask_mesh_specs(p.de, kind, job->specs, job->file)) return;
   try {
     for (std::int32_t k = 1; k <= job->specs.iout; ++k) {

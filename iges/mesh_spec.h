@@ -1,12 +1,12 @@
 // Mesh specifications of options 4 and 5: the run-wide answers and one row
 // per mesh to be made, filled by the mesh dialogue; and the output choice.
+// They are kept from one run of option 4 or 5 to the next, so an answer left
+// empty (a null value) keeps what the run before gave.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "store.h"
 
 namespace pk {
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh_spec.h"
 #include "rio.h"
 
 namespace pk {
@@ -88,6 +89,7 @@ struct Sections {
 struct Patchkit {
   Deinfo de;
   Sections sec;
+  MeshSpecs specs;  // kept from one run of option 4 or 5 to the next
 };
 
 inline std::unique_ptr<Patchkit> make_patchkit() { return std::make_unique<Patchkit>(); }

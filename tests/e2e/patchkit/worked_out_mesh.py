@@ -343,7 +343,27 @@ def case_curve_warnings():
                expected_files={"chain.grd": grd, "chain.net": net})
 
 
+def case_kept_specifications():
+    # The mesh specifications are kept from one run of option 4 to the
+    # next: the second run answers the y/z exchange, the scales and the mode
+    # with a slash, which leaves them as the first run set them (y and z
+    # exchanged, scales 2, 1, 0.5, specified meshes), and so writes the same
+    # keel mesh.
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
+    mesh = "2\nkeel network\n0 1 1\n5 2 2 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\n"
+    stdin += "4\n1\n2 1 0.5\n1\n" + mesh + "first.net\n"
+    stdin += "4\n/\n/\n/\n" + mesh + "second.net\n6\n"
+    run = HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4 + FORMATS
+    run += FILENAME + MENU
+    out += run + run
+    keel_x = mm.prepare(KEEL, 1, 2.0, 1.0, 0.5, 0, 1, 1)
+    net = mm.network("keel network", mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
+    write_case("mesh-specifications-kept-between-runs", stdin, out, files={"two.igs": igs},
+               expected_files={"first.net": net, "second.net": net})
+
+
 def main():
+    case_kept_specifications()
     case_curve_warnings()
     case_refit()
     case_formats()
