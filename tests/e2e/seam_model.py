@@ -217,8 +217,16 @@ def tables(ms, ns, xs, es, mt, nt, xt, et, rows, title):
     return "\n".join(out) + "\n", "\n".join(net) + "\n"
 
 
+def as_written(pts):
+    """The points as a network file written by net_text holds them."""
+    return {k: tuple(f(float(e16(f(c)))) for c in v) for k, v in pts.items()}
+
+
 def run(src_pts, simax, sjmax, xs, es, fs, tgt_pts, timax, tjmax, xt, et, ft, first, title):
-    """The whole run on file point dicts; returns (warnings, table, network)."""
+    """The whole run on file point dicts; returns (warnings, table, network).
+    The points are taken as net_text writes them (eight digits), since that
+    is what the programs read."""
+    src_pts, tgt_pts = as_written(src_pts), as_written(tgt_pts)
     ms, ns, sst = orient(src_pts, simax, sjmax, xs, es)
     mt, nt, tst = orient(tgt_pts, timax, tjmax, xt, et)
     pans, warn = panels(mt, nt, tst)
