@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,7 +195,9 @@ bool write_all(int fd, const char* p, std::size_t n) {
 }  // namespace
 
 void Out::Impl::flush() {
-  if (held) return;  // held output stays in memory until it is taken
+  // Held output stays in memory until it is taken; output written in place
+  // at the close stays until then.
+  if (held || whole_at_close) return;
   if (!write_all(fd, buf.data(), buf.size())) {
     const int err = errno;
     buf.clear();
@@ -227,6 +230,24 @@ bool Out::Impl::copy_into_target(bool whole) {
   }
   ok = ok && ::ftruncate(to, static_cast<off_t>(written)) == 0;
   return ::close(to) == 0 && ok;
+}
+
+bool Out::Impl::write_whole_in_place() {
+  const std::size_t n = buf.size();
+  // Nothing of the file is touched unless all of it can be written: a
+  // file-size limit or a full disk refuses the write before it starts.
+  rlimit lim{};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return false;
+  }
+#endif
+  return write_all(fd, buf.data(), n) && ::ftruncate(fd, static_cast<off_t>(n)) == 0;
 }
 
 void Out::Impl::abandon() {
@@ -354,6 +375,7 @@ int Out::open_s(const std::string& path) {
   }
   std::string temp;
   int fd = -1;
+  bool whole = false;  // written over in place at the close
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or FIFO is written as it is; a directory cannot be opened.
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -362,11 +384,14 @@ int Out::open_s(const std::string& path) {
     return errno > 0 ? errno : kError;  // a file the user may not write stays so
   } else {
     fd = create_beside(target, temp);
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
       // A folder where no new file may be made: the file itself is
-      // written over, as the only way left to write it.
+      // written over, as the only way left to write it, at the close and
+      // from the complete new contents, so that a failure before then
+      // leaves it as it was.
       temp.clear();
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      whole = fd >= 0;
     }
     if (fd < 0) {
       const int err = errno > 0 ? errno : kError;
@@ -379,6 +404,7 @@ int Out::open_s(const std::string& path) {
   o.name = path;
   o.target = target;
   o.temp = std::move(temp);
+  o.whole_at_close = whole;
   o.failed = false;
   o.existing = exists && !o.temp.empty();
   o.old_mode = st.st_mode & 07777;
@@ -417,9 +443,21 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": not replaced after a failed write");
   }
+  if (o.whole_at_close) {
+    // A file in a folder closed to new files: all of it is written now.
+    const bool ok = o.write_whole_in_place();
+    const int err = errno;
+    o.buf.clear();
+    o.rec_start = 0;
+    const int fd = o.fd;
+    o.fd = -1;
+    const bool closed = ::close(fd) == 0;
+    if (!ok) throw IoError(o.name + ": write error: " + std::strerror(err));
+    if (!closed) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    return;
+  }
   if (o.temp.empty()) {
-    // Written in place: a device, a FIFO, or a file in a folder closed to
-    // new files.
+    // Written in place: a device or a FIFO.
     const int fd = o.fd;
     try {
       o.flush();

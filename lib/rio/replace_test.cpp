@@ -116,6 +116,86 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
   }
 }
 
+// A folder where no new file may be made (owned by another user, or closed
+// to writing) holding a file this user may write: the file is written over
+// in place, and only at the close, once every record is in hand.
+struct ClosedFolder {
+  Scratch s;
+  std::string path;
+  bool as_root = ::geteuid() == 0;
+  static constexpr uid_t kOther = 65534;  // the unprivileged user "nobody"
+  explicit ClosedFolder(const std::string& old) {
+    path = s.at("net.net");
+    put(path, old);
+    if (as_root) {
+      // The file is given to the other user, who may pass through the
+      // folder but cannot make files in it; the writing is done as that user.
+      if (::chown(path.c_str(), kOther, kOther) != 0 || ::chmod(s.dir.c_str(), 0755) != 0)
+        ADD_FAILURE() << "chown";
+    } else if (::chmod(s.dir.c_str(), 0555) != 0) {
+      ADD_FAILURE() << "chmod";
+    }
+  }
+  ~ClosedFolder() { ::chmod(s.dir.c_str(), 0755); }
+  // Runs `body` under run_main in a child process as the user who may write
+  // the file but not the folder, with files limited to 1 KiB when `limit`.
+  Child run(const std::function<void()>& body, bool limit) const {
+    const std::string err_path = testing::TempDir() + "rio_closed_err." + std::to_string(::getpid());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
+      if (as_root && (::setgid(kOther) != 0 || ::setuid(kOther) != 0)) _exit(96);
+      const rlimit lim{1024, 1024};
+      if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
+      _exit(rio::run_main(body));
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    Child c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), slurp(err_path)};
+    std::remove(err_path.c_str());
+    return c;
+  }
+};
+
+TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheWriteFails) {
+  const std::string old(3000, 'o');
+  ClosedFolder f(old);
+  const Child r = f.run([&] { write_rows(f.path, 100); }, true);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(f.path + ": write error"), std::string::npos) << r.err;
+  const std::string now = slurp(f.path);
+  EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 80);
+  EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
+}
+
+TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheProgramStops) {
+  const std::string old(3000, 'o');
+  ClosedFolder f(old);
+  // Records written, then a stop on the program's own error before the close.
+  const Child r = f.run(
+      [&] {
+        rio::Out out;
+        out.open(f.path);
+        for (int i = 0; i < 5000; ++i) out.write("(i8)", {i});  // several flushes' worth
+        rio::stop(" error ... stopped");
+      },
+      false);
+  EXPECT_EQ(r.status, rio::kStopStatus) << r.err;
+  const std::string now = slurp(f.path);
+  EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 80);
+}
+
+TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
+  // Longer and shorter than the old file.
+  for (const int rows : {5000, 3}) {
+    ClosedFolder f(std::string(3000, 'o'));
+    const Child r = f.run([&] { write_rows(f.path, rows); }, false);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(f.path).size(), 42u * static_cast<unsigned>(rows));
+    EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
+  }
+}
+
 TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
   Scratch s;
   const std::string err_path = testing::TempDir() + "rio_replace_err." + std::to_string(::getpid());

@@ -141,7 +141,10 @@ class Out {
   // the old one, with its permissions, once every record is written.  When
   // a write, the close or the replacing fails, or the Out goes out of scope
   // while an error unwinds, the new file is removed and the old one stays
-  // as it was.  A device or FIFO is written as it is.
+  // as it was.  A device or FIFO is written as it is.  A file in a folder
+  // where no new file may be made is written over in place at the close,
+  // from the complete new contents, and only when the file-size limit and
+  // the free space allow all of them.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
