@@ -197,6 +197,21 @@ class HeldOutput {
   Out* outer_;
 };
 
+// While a NonFiniteAsStars lives on a thread, a NaN or an infinity that the
+// thread writes in a field of a formatted write fills the field with
+// asterisks, as a value too large for the field does, rather than showing
+// "NaN" or "Infinity": for files that must hold finite numbers only.
+class NonFiniteAsStars {
+ public:
+  NonFiniteAsStars();
+  ~NonFiniteAsStars();
+  NonFiniteAsStars(const NonFiniteAsStars&) = delete;
+  NonFiniteAsStars& operator=(const NonFiniteAsStars&) = delete;
+
+ private:
+  bool outer_;
+};
+
 // The longest record a read takes, in bytes without the line end; a longer
 // one is a read error.
 constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
