@@ -78,13 +78,16 @@ struct Child {
 };
 
 // Runs `body` under run_main in a child process whose files may not grow
-// past 1 KiB; gives its exit status and standard error.
-Child run_limited(const std::string& err_path, const std::function<void()>& body) {
+// past 1 KiB (unless `limit` is false), as the user `user` when it is not 0;
+// gives its exit status and standard error.
+Child run_limited(const std::string& err_path, const std::function<void()>& body,
+                  bool limit = true, uid_t user = 0) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
+    if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) _exit(96);
     const rlimit lim{1024, 1024};
-    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
+    if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
     _exit(rio::run_main(body));
   }
   int st = 0;
@@ -141,19 +144,7 @@ struct ClosedFolder {
   // the file but not the folder, with files limited to 1 KiB when `limit`.
   Child run(const std::function<void()>& body, bool limit) const {
     const std::string err_path = testing::TempDir() + "rio_closed_err." + std::to_string(::getpid());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
-      if (as_root && (::setgid(kOther) != 0 || ::setuid(kOther) != 0)) _exit(96);
-      const rlimit lim{1024, 1024};
-      if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
-      _exit(rio::run_main(body));
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    Child c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), slurp(err_path)};
-    std::remove(err_path.c_str());
-    return c;
+    return run_limited(err_path, body, limit, as_root ? kOther : 0);
   }
 };
 
