@@ -192,6 +192,25 @@ bool write_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// True when n bytes can be written to the file open as fd from its start:
+// within the file-size limit, and with the blocks they need reserved where
+// the file system can reserve them; false with errno set when the limit or
+// a full disk would stop the write part way.
+bool room_for(int fd, std::size_t n) {
+  rlimit lim{};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return false;
+  }
+#endif
+  return true;
+}
+
 }  // namespace
 
 void Out::Impl::flush() {
@@ -214,10 +233,13 @@ void Out::Impl::flush() {
 bool Out::Impl::copy_into_target(bool whole) {
   const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) return false;
-  bool ok = true;
-  if (whole) {
+  // Not a byte of the old file is written over unless all of the new one
+  // fits: a disk too full for it leaves the old file (and any other name
+  // it has) whole, and the new file takes its name instead.
+  bool ok = room_for(to, written);
+  if (ok && whole) {
     ok = write_all(to, buf.data(), buf.size());
-  } else {
+  } else if (ok) {
     constexpr std::size_t kPiece = 1 << 16;
     auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (std::size_t at = 0; ok && at < written;) {
@@ -233,21 +255,10 @@ bool Out::Impl::copy_into_target(bool whole) {
 }
 
 bool Out::Impl::write_whole_in_place() {
+  // Nothing of the file is touched unless all of it can be written.
   const std::size_t n = buf.size();
-  // Nothing of the file is touched unless all of it can be written: a
-  // file-size limit or a full disk refuses the write before it starts.
-  rlimit lim{};
-  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
-    errno = EFBIG;
-    return false;
-  }
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
-    return false;
-  }
-#endif
-  return write_all(fd, buf.data(), n) && ::ftruncate(fd, static_cast<off_t>(n)) == 0;
+  return room_for(fd, n) && write_all(fd, buf.data(), n) &&
+         ::ftruncate(fd, static_cast<off_t>(n)) == 0;
 }
 
 void Out::Impl::abandon() {

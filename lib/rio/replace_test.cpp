@@ -2,7 +2,10 @@
 // new one is complete, a failed write (a file-size limit standing in for a
 // full disk) leaves it as it was and no stray file beside it, permissions
 // and symbolic links are kept; names and records that the layer refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -248,6 +251,47 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A disk that fills while an existing file with a second name (a hard link)
+// is written over: the new contents go in under the name written, and the
+// other name keeps the old contents whole.  The full disk is a small file
+// system mounted where only the child process sees it.
+TEST(Replace, FullDiskLeavesTheOtherNameOfTheOldFileWhole) {
+  Scratch s;
+  const std::string dir = s.dir.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      _exit(77);
+    }
+    const std::string a = dir + "/a.tab";
+    const std::string b = dir + "/b.tab";
+    put(a, "old\n");
+    if (::link(a.c_str(), b.c_str()) != 0) _exit(90);
+    // The disk filled, then two pages freed: room for the new file (5040
+    // bytes), none for a second copy of it.
+    const int fd = ::open((dir + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
+    static char page[4096];
+    off_t size = 0;
+    while (::write(fd, page, sizeof page) == static_cast<ssize_t>(sizeof page)) size += sizeof page;
+    if (::ftruncate(fd, size - 2 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
+    ::close(fd);
+    try {
+      write_rows(a, 120);
+    } catch (const rio::IoError&) {
+      _exit(92);
+    }
+    if (slurp(a).size() != 120u * 42u) _exit(93);
+    _exit(slurp(b) == "old\n" ? 0 : 94);
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  const int code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  if (code == 77) GTEST_SKIP() << "no file system of its own may be mounted here";
+  EXPECT_EQ(code, 0) << "92: write failed, 93: new file not whole, 94: other name changed";
 }
 
 TEST(Replace, HardLinkSeesTheNewContents) {
