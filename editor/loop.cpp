@@ -1,6 +1,11 @@
 // The command loop: status lines, the menu, one command word, the command.
 #include "loop.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include "commands.h"
 #include "dialogue.h"
 #include "rio.h"
@@ -36,6 +41,19 @@ void show_menu() {
   say("    tranxlin  ");
 }
 
+// True when every point of the network is a finite number.
+bool all_finite(const Store& s) {
+  const int imax = std::clamp(s.imax, 0, kDim);
+  const int jmax = std::clamp(s.jmax, 0, kDim);
+  for (int j = 1; j <= jmax; ++j) {
+    for (int i = 1; i <= imax; ++i) {
+      const int k = Store::at(i, j);
+      if (!std::isfinite(s.x[k]) || !std::isfinite(s.y[k]) || !std::isfinite(s.z[k])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void banner() {
@@ -68,7 +86,18 @@ void command_loop(Store& s) {
     const Range range = work_range(s);
     for (const Entry& e : kCommands) {
       if (!is_word(word, e.word)) continue;
+      // A command that would leave points that are not finite numbers
+      // (coordinates near the float range scaled, moved or rotated past it)
+      // is refused and the network kept as it was, so that no such point is
+      // ever written.
+      const bool changes = e.run != cmd_quit && e.run != cmd_output;
+      const std::unique_ptr<Store> before = changes ? std::make_unique<Store>(s) : nullptr;
       const bool done = e.run(s, range);
+      if (before && !all_finite(s) && all_finite(*before)) {
+        s = *before;
+        say(" cannot " + std::string(e.word) + " ... a new point would not be a finite number");
+        break;
+      }
       if (e.run == cmd_quit) {
         if (done) return;
       } else if (done) {

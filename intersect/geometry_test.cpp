@@ -10,6 +10,7 @@
 #include "panels.h"
 #include "rio.h"
 #include "surfx.h"
+#include "testkit.h"
 
 namespace intersect {
 namespace {
@@ -47,13 +48,8 @@ struct PanelStore {
   }
 };
 
-std::string captured(const std::function<void()>& fn) {
-  rio::Out::std_out().flush();
-  testing::internal::CaptureStdout();
-  fn();
-  rio::Out::std_out().flush();
-  return testing::internal::GetCapturedStdout();
-}
+// Standard output written while a routine runs.
+constexpr auto& captured = testkit::captured_stdout;
 
 // The flat rectangle 2a by 2b in the plane z = 1, corners from (0, 0).
 Grid rectangle(float a, float b) {

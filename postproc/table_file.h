@@ -5,7 +5,10 @@
 //   " warning ... rtr.tab: values too large for their fields are written as
 //   asterisks, first in record 12, column 31"
 // (one line).  Only records of numbers are checked: a heading or title may
-// hold asterisks of its own.
+// hold asterisks of its own.  No file holds "NaN" or "Infinity": a value
+// that is not a finite number (an overflow of extreme deck or run values)
+// fills its field with asterisks too, and the warning then reads "values too
+// large for their fields or not finite numbers are written as asterisks".
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,7 @@ class TableFile {
   std::int64_t records_ = 0;
   std::int64_t first_record_ = 0;  // 0: no field of asterisks yet
   std::size_t first_column_ = 0;   // 1-based
+  bool not_finite_ = false;        // a value that is not a finite number
 };
 
 }  // namespace zel

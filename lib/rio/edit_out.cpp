@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "rio.h"
+
 namespace rio::detail {
 namespace {
+
+// Set while a NonFiniteAsStars lives on this thread.
+thread_local bool nonfinite_as_stars = false;
 
 void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
@@ -18,6 +23,10 @@ void right(std::string& out, std::string_view s, int w) {
 
 // NaN and infinities in a field of w columns; true when v was one of them.
 bool put_special(std::string& out, double v, int w) {
+  if (nonfinite_as_stars && !std::isfinite(v)) {
+    stars(out, w);
+    return true;
+  }
   if (std::isnan(v)) {
     if (w == 0) w = 3;
     if (w < 3)
@@ -742,3 +751,13 @@ void put_list_real(std::string& out, double v, bool is_double) {
 }
 
 }  // namespace rio::detail
+
+namespace rio {
+
+NonFiniteAsStars::NonFiniteAsStars() : outer_(detail::nonfinite_as_stars) {
+  detail::nonfinite_as_stars = true;
+}
+
+NonFiniteAsStars::~NonFiniteAsStars() { detail::nonfinite_as_stars = outer_; }
+
+}  // namespace rio

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,10 +192,31 @@ bool write_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// True when n bytes can be written to the file open as fd from its start:
+// within the file-size limit, and with the blocks they need reserved where
+// the file system can reserve them; false with errno set when the limit or
+// a full disk would stop the write part way.
+bool room_for(int fd, std::size_t n) {
+  rlimit lim{};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return false;
+  }
+#endif
+  return true;
+}
+
 }  // namespace
 
 void Out::Impl::flush() {
-  if (held) return;  // held output stays in memory until it is taken
+  // Held output stays in memory until it is taken; output written in place
+  // at the close stays until then.
+  if (held || whole_at_close) return;
   if (!write_all(fd, buf.data(), buf.size())) {
     const int err = errno;
     buf.clear();
@@ -211,10 +233,13 @@ void Out::Impl::flush() {
 bool Out::Impl::copy_into_target(bool whole) {
   const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) return false;
-  bool ok = true;
-  if (whole) {
+  // Not a byte of the old file is written over unless all of the new one
+  // fits: a disk too full for it leaves the old file (and any other name
+  // it has) whole, and the new file takes its name instead.
+  bool ok = room_for(to, written);
+  if (ok && whole) {
     ok = write_all(to, buf.data(), buf.size());
-  } else {
+  } else if (ok) {
     constexpr std::size_t kPiece = 1 << 16;
     auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (std::size_t at = 0; ok && at < written;) {
@@ -227,6 +252,13 @@ bool Out::Impl::copy_into_target(bool whole) {
   }
   ok = ok && ::ftruncate(to, static_cast<off_t>(written)) == 0;
   return ::close(to) == 0 && ok;
+}
+
+bool Out::Impl::write_whole_in_place() {
+  // Nothing of the file is touched unless all of it can be written.
+  const std::size_t n = buf.size();
+  return room_for(fd, n) && write_all(fd, buf.data(), n) &&
+         ::ftruncate(fd, static_cast<off_t>(n)) == 0;
 }
 
 void Out::Impl::abandon() {
@@ -354,6 +386,7 @@ int Out::open_s(const std::string& path) {
   }
   std::string temp;
   int fd = -1;
+  bool whole = false;  // written over in place at the close
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or FIFO is written as it is; a directory cannot be opened.
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -362,11 +395,14 @@ int Out::open_s(const std::string& path) {
     return errno > 0 ? errno : kError;  // a file the user may not write stays so
   } else {
     fd = create_beside(target, temp);
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
       // A folder where no new file may be made: the file itself is
-      // written over, as the only way left to write it.
+      // written over, as the only way left to write it, at the close and
+      // from the complete new contents, so that a failure before then
+      // leaves it as it was.
       temp.clear();
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      whole = fd >= 0;
     }
     if (fd < 0) {
       const int err = errno > 0 ? errno : kError;
@@ -379,6 +415,7 @@ int Out::open_s(const std::string& path) {
   o.name = path;
   o.target = target;
   o.temp = std::move(temp);
+  o.whole_at_close = whole;
   o.failed = false;
   o.existing = exists && !o.temp.empty();
   o.old_mode = st.st_mode & 07777;
@@ -417,9 +454,21 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": not replaced after a failed write");
   }
+  if (o.whole_at_close) {
+    // A file in a folder closed to new files: all of it is written now.
+    const bool ok = o.write_whole_in_place();
+    const int err = errno;
+    o.buf.clear();
+    o.rec_start = 0;
+    const int fd = o.fd;
+    o.fd = -1;
+    const bool closed = ::close(fd) == 0;
+    if (!ok) throw IoError(o.name + ": write error: " + std::strerror(err));
+    if (!closed) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    return;
+  }
   if (o.temp.empty()) {
-    // Written in place: a device, a FIFO, or a file in a folder closed to
-    // new files.
+    // Written in place: a device or a FIFO.
     const int fd = o.fd;
     try {
       o.flush();

@@ -2,7 +2,10 @@
 // new one is complete, a failed write (a file-size limit standing in for a
 // full disk) leaves it as it was and no stray file beside it, permissions
 // and symbolic links are kept; names and records that the layer refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -78,13 +81,16 @@ struct Child {
 };
 
 // Runs `body` under run_main in a child process whose files may not grow
-// past 1 KiB; gives its exit status and standard error.
-Child run_limited(const std::string& err_path, const std::function<void()>& body) {
+// past 1 KiB (unless `limit` is false), as the user `user` when it is not 0;
+// gives its exit status and standard error.
+Child run_limited(const std::string& err_path, const std::function<void()>& body,
+                  bool limit = true, uid_t user = 0) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
+    if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) _exit(96);
     const rlimit lim{1024, 1024};
-    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
+    if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
     _exit(rio::run_main(body));
   }
   int st = 0;
@@ -113,6 +119,74 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
     EXPECT_NE(r.err.find(path + ": write error"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(path), old) << c.old_size << " " << c.rows;
     EXPECT_EQ(s.names(), std::set<std::string>{"r.tab"});
+  }
+}
+
+// A folder where no new file may be made (owned by another user, or closed
+// to writing) holding a file this user may write: the file is written over
+// in place, and only at the close, once every record is in hand.
+struct ClosedFolder {
+  Scratch s;
+  std::string path;
+  bool as_root = ::geteuid() == 0;
+  static constexpr uid_t kOther = 65534;  // the unprivileged user "nobody"
+  explicit ClosedFolder(const std::string& old) {
+    path = s.at("net.net");
+    put(path, old);
+    if (as_root) {
+      // The file is given to the other user, who may pass through the
+      // folder but cannot make files in it; the writing is done as that user.
+      if (::chown(path.c_str(), kOther, kOther) != 0 || ::chmod(s.dir.c_str(), 0755) != 0)
+        ADD_FAILURE() << "chown";
+    } else if (::chmod(s.dir.c_str(), 0555) != 0) {
+      ADD_FAILURE() << "chmod";
+    }
+  }
+  ~ClosedFolder() { ::chmod(s.dir.c_str(), 0755); }
+  // Runs `body` under run_main in a child process as the user who may write
+  // the file but not the folder, with files limited to 1 KiB when `limit`.
+  Child run(const std::function<void()>& body, bool limit) const {
+    const std::string err_path = testing::TempDir() + "rio_closed_err." + std::to_string(::getpid());
+    return run_limited(err_path, body, limit, as_root ? kOther : 0);
+  }
+};
+
+TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheWriteFails) {
+  const std::string old(3000, 'o');
+  ClosedFolder f(old);
+  const Child r = f.run([&] { write_rows(f.path, 100); }, true);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(f.path + ": write error"), std::string::npos) << r.err;
+  const std::string now = slurp(f.path);
+  EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 80);
+  EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
+}
+
+TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheProgramStops) {
+  const std::string old(3000, 'o');
+  ClosedFolder f(old);
+  // Records written, then a stop on the program's own error before the close.
+  const Child r = f.run(
+      [&] {
+        rio::Out out;
+        out.open(f.path);
+        for (int i = 0; i < 5000; ++i) out.write("(i8)", {i});  // several flushes' worth
+        rio::stop(" error ... stopped");
+      },
+      false);
+  EXPECT_EQ(r.status, rio::kStopStatus) << r.err;
+  const std::string now = slurp(f.path);
+  EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 80);
+}
+
+TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
+  // Longer and shorter than the old file.
+  for (const int rows : {5000, 3}) {
+    ClosedFolder f(std::string(3000, 'o'));
+    const Child r = f.run([&] { write_rows(f.path, rows); }, false);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(f.path).size(), 42u * static_cast<unsigned>(rows));
+    EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
   }
 }
 
@@ -177,6 +251,47 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A disk that fills while an existing file with a second name (a hard link)
+// is written over: the new contents go in under the name written, and the
+// other name keeps the old contents whole.  The full disk is a small file
+// system mounted where only the child process sees it.
+TEST(Replace, FullDiskLeavesTheOtherNameOfTheOldFileWhole) {
+  Scratch s;
+  const std::string dir = s.dir.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      _exit(77);
+    }
+    const std::string a = dir + "/a.tab";
+    const std::string b = dir + "/b.tab";
+    put(a, "old\n");
+    if (::link(a.c_str(), b.c_str()) != 0) _exit(90);
+    // The disk filled, then two pages freed: room for the new file (5040
+    // bytes), none for a second copy of it.
+    const int fd = ::open((dir + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
+    static char page[4096];
+    off_t size = 0;
+    while (::write(fd, page, sizeof page) == static_cast<ssize_t>(sizeof page)) size += sizeof page;
+    if (::ftruncate(fd, size - 2 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
+    ::close(fd);
+    try {
+      write_rows(a, 120);
+    } catch (const rio::IoError&) {
+      _exit(92);
+    }
+    if (slurp(a).size() != 120u * 42u) _exit(93);
+    _exit(slurp(b) == "old\n" ? 0 : 94);
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  const int code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  if (code == 77) GTEST_SKIP() << "no file system of its own may be mounted here";
+  EXPECT_EQ(code, 0) << "92: write failed, 93: new file not whole, 94: other name changed";
 }
 
 TEST(Replace, HardLinkSeesTheNewContents) {

@@ -141,7 +141,10 @@ class Out {
   // the old one, with its permissions, once every record is written.  When
   // a write, the close or the replacing fails, or the Out goes out of scope
   // while an error unwinds, the new file is removed and the old one stays
-  // as it was.  A device or FIFO is written as it is.
+  // as it was.  A device or FIFO is written as it is.  A file in a folder
+  // where no new file may be made is written over in place at the close,
+  // from the complete new contents, and only when the file-size limit and
+  // the free space allow all of them.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
@@ -192,6 +195,21 @@ class HeldOutput {
  private:
   std::unique_ptr<Out> out_;
   Out* outer_;
+};
+
+// While a NonFiniteAsStars lives on a thread, a NaN or an infinity that the
+// thread writes in a field of a formatted write fills the field with
+// asterisks, as a value too large for the field does, rather than showing
+// "NaN" or "Infinity": for files that must hold finite numbers only.
+class NonFiniteAsStars {
+ public:
+  NonFiniteAsStars();
+  ~NonFiniteAsStars();
+  NonFiniteAsStars(const NonFiniteAsStars&) = delete;
+  NonFiniteAsStars& operator=(const NonFiniteAsStars&) = delete;
+
+ private:
+  bool outer_;
 };
 
 // The longest record a read takes, in bytes without the line end; a longer

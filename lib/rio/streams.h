@@ -77,6 +77,8 @@ struct Out::Impl {
   std::string target;         // the file the close replaces (links followed)
   std::string temp;           // the new file written beside it; empty when
                               // writing in place (a device, a FIFO)
+  bool whole_at_close = false;  // written in place, all at once at the close
+                                // (a file in a folder closed to new files)
   bool failed = false;        // a write failed: the close must not replace
   bool existing = false;      // the target was a plain file at the open
   unsigned old_mode = 0;      // and its permissions and owner
@@ -89,8 +91,13 @@ struct Out::Impl {
   bool rec_open = false;      // a record left open by "$"
   long records = 0;           // records ended so far
 
-  // Writes the buffer out; a failure throws IoError.
+  // Writes the buffer out; a failure throws IoError.  Output kept for the
+  // close (whole_at_close) stays in the buffer.
   void flush();
+  // Writes the buffer, the whole new contents, over the file in place and
+  // cuts it to length, once the file-size limit and the free space allow
+  // all of it; false with errno set when any of that fails.
+  bool write_whole_in_place();
   // Closes the descriptor and removes the new file: the file it was to
   // replace stays as it was.
   void abandon();

@@ -66,6 +66,25 @@ TEST(WriteText, ReversionAndGroups) {
             " error:\n n=    4    3 m=    3    4");
 }
 
+// While a NonFiniteAsStars lives, NaN and infinities fill their fields with
+// asterisks; finite values, including those too large for their field, are
+// written as ever, and the usual texts come back once it is gone.
+TEST(WriteText, NonFiniteAsStars) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const char* format = "(f10.5,1p2e13.5,f5.1,i3)";
+  {
+    rio::NonFiniteAsStars stars;
+    EXPECT_EQ(rio::write_text(format, {nan, kInf, 1.0f, -kInf, 7}),
+              "***********************  1.00000E+00*****  7");
+    EXPECT_EQ(rio::write_text(format, {1.5f, -kInf, 3.0f, 1.0e6f, 8}),
+              "   1.50000*************  3.00000E+00*****  8");
+    EXPECT_EQ(rio::write_text("(2g12.4)", {static_cast<double>(nan), 2.0}),
+              "************   2.000    ");
+  }
+  EXPECT_EQ(rio::write_text(format, {nan, kInf, 1.0f, -kInf, 7}),
+            "       NaN     Infinity  1.00000E+00 -Inf  7");
+}
+
 TEST(WriteText, MalformedFormatThrows) {
   EXPECT_THROW(rio::write_text("(2i5", {1}), rio::IoError);
   EXPECT_THROW(rio::write_text("(q5)", {1}), rio::IoError);
