@@ -5,11 +5,13 @@ program must show and write (expected/), worked out here from the IGES
 record layouts with plain Python formatting, independent of the program.
 Run: python3 worked_out.py   (rewrites every case folder it names)"""
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+import case_folder  # noqa: E402
 
 
 # ----------------------------------------------------------------- records
@@ -238,21 +240,9 @@ def five_kinds():
 # ------------------------------------------------------------------- cases
 def write_case(name, stdin, stdout, files=None, expected_files=None, status=0,
                stderr=None, absent=None):
-    case = os.path.join(HERE, name)
-    shutil.rmtree(case, ignore_errors=True)
-    os.makedirs(os.path.join(case, "expected"))
-    open(os.path.join(case, "stdin"), "w").write(stdin)
-    open(os.path.join(case, "expected", "stdout"), "w").write(stdout)
-    if status:
-        open(os.path.join(case, "expected", "status"), "w").write("%d\n" % status)
-    if stderr:
-        open(os.path.join(case, "expected", "stderr"), "w").write(stderr + "\n")
-    if absent:
-        open(os.path.join(case, "absent"), "w").write("\n".join(absent) + "\n")
-    for sub, content in (("files", files), (os.path.join("expected", "files"), expected_files)):
-        for fname, body in (content or {}).items():
-            os.makedirs(os.path.join(case, sub), exist_ok=True)
-            open(os.path.join(case, sub, fname), "w").write(body)
+    case_folder.write_case(os.path.join(HERE, name), stdin, files or {}, stdout,
+                           out_files=expected_files, status=status, stderr=stderr,
+                           absent=absent)
 
 
 def export_case(name, fname, ents):
