@@ -1,4 +1,4 @@
-// Options 4 and 5: the mesh dialogue, then every mesh of the specifications
+// Options 4 and 5: the mesh dialogue, then every mesh of the settings
 // in order, made and written to the mesh file, which is closed at the end.
 // A stop on the way (array sizes, entity not found) or an unreadable entity
 // leaves the file holding the meshes made so far.
@@ -18,8 +18,8 @@ namespace {
 
 // Everything one run of option 4 or 5 works on.
 struct MeshJob {
-  explicit MeshJob(MeshSpecs& sp) : specs(sp) {}
-  MeshSpecs& specs;
+  explicit MeshJob(MeshSettings& sp) : settings(sp) {}
+  MeshSettings& settings;
   Surface surface;
   SurfaceEval eval;
   Mesh mesh;
@@ -36,7 +36,7 @@ bool mesh_surface(const Patchkit& p, MeshJob& job, const MeshRow& row, const Dir
     say(" warning ... surface skipped: weights must be positive, knots non-decreasing");
     return false;
   }
-  orient(s, job.specs.iyzflp, job.specs.xscale, job.specs.yscale, job.specs.zscale);
+  orient(s, job.settings.iyzflp, job.settings.xscale, job.settings.yscale, job.settings.zscale);
   reverse_exchange(s, row.iflip, row.jflip, row.ijflip);
   job.eval.prepare(s);
   if (!make_mesh(row, s, job.eval, job.mesh)) {
@@ -87,11 +87,11 @@ void mesh_trimmed(const Patchkit& p, MeshJob& job, const MeshRow& row, const Dir
 }
 
 void mesh_entities(Patchkit& p, const EntityKind& kind) {
-  auto job = std::make_unique<MeshJob>(p.specs);
-  if (!ask_mesh_specs(p.de, kind, job->specs, job->file)) return;
+  auto job = std::make_unique<MeshJob>(p.settings);
+  if (!ask_mesh_settings(p.de, kind, job->settings, job->file)) return;
   try {
-    for (std::int32_t k = 1; k <= job->specs.iout; ++k) {
-      const MeshRow& row = job->specs.at(k);
+    for (std::int32_t k = 1; k <= job->settings.iout; ++k) {
+      const MeshRow& row = job->settings.at(k);
       const std::int32_t n = nth_of_type(p.de, kind.type, row.irel);
       if (n == 0) {
         rio::Out::std_out().write("(a,i5,a)", {kind.not_found, row.irel, " not found"});

@@ -60,7 +60,7 @@ void ask_direction(const char* text, const char* error, std::int32_t& n, std::in
 }
 
 // One more row; past the capacity the stop message.
-MeshRow& next_row(MeshSpecs& sp) {
+MeshRow& next_row(MeshSettings& sp) {
   ++sp.iout;
   if (sp.iout > kMaxMeshes) {
     out().write("(a,i5,a,i5)", {" stopping ... iout=", sp.iout, " > ioutmx=", kMaxMeshes});
@@ -69,7 +69,7 @@ MeshRow& next_row(MeshSpecs& sp) {
   return sp.at(sp.iout);
 }
 
-void all_meshes(const Deinfo& de, const EntityKind& kind, MeshSpecs& sp) {
+void all_meshes(const Deinfo& de, const EntityKind& kind, MeshSettings& sp) {
   for (;;) {
     ask_ints(asking(" enter # of u and # of v points to define mesh: "), {&sp.ipts, &sp.jpts});
     if (sp.ipts >= 2 && sp.ipts <= kMaxAllPts && sp.jpts >= 2 && sp.jpts <= kMaxAllPts) break;
@@ -93,7 +93,7 @@ void all_meshes(const Deinfo& de, const EntityKind& kind, MeshSpecs& sp) {
   }
 }
 
-void specified_meshes(const EntityKind& kind, std::int32_t count, MeshSpecs& sp) {
+void specified_meshes(const EntityKind& kind, std::int32_t count, MeshSettings& sp) {
   for (;;) {
     std::int32_t irel = 0;
     for (;;) {
@@ -117,7 +117,7 @@ void specified_meshes(const EntityKind& kind, std::int32_t count, MeshSpecs& sp)
 
 }  // namespace
 
-bool ask_mesh_specs(const Deinfo& de, const EntityKind& kind, MeshSpecs& sp, MeshFile& file) {
+bool ask_mesh_settings(const Deinfo& de, const EntityKind& kind, MeshSettings& sp, MeshFile& file) {
   blank();
   say(kind.heading);
   const std::int32_t count = count_of_type(de, kind.type);

@@ -1,11 +1,11 @@
 // The mesh dialogue of options 4 and 5: the run-wide answers,
-// the mesh specifications, the mesh file format and name.
+// the mesh settings, the mesh file format and name.
 #pragma once
 
 #include <cstdint>
 
 #include "mesh_output.h"
-#include "mesh_spec.h"
+#include "mesh_settings.h"
 #include "store.h"
 
 namespace pk {
@@ -25,6 +25,6 @@ extern const EntityKind kTrimmed;   // option 5, type 144
 // Otherwise rows 1..iout and the output choice are filled, and `file` is
 // created as soon as its name is read (before the PLOT3D option is asked).  More than kMaxMeshes
 // rows is a stop (rio::Stop) after its message.
-bool ask_mesh_specs(const Deinfo& de, const EntityKind& kind, MeshSpecs& specs, MeshFile& file);
+bool ask_mesh_settings(const Deinfo& de, const EntityKind& kind, MeshSettings& settings, MeshFile& file);
 
 }  // namespace pk

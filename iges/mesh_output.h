@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh_spec.h"
+#include "mesh_settings.h"
 #include "rio.h"
 
 namespace pk {

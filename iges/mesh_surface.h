@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "mesh_spec.h"
+#include "mesh_settings.h"
 #include "surface.h"
 
 namespace pk {

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh_spec.h"
+#include "mesh_settings.h"
 #include "rio.h"
 
 namespace pk {
@@ -84,12 +84,13 @@ struct Sections {
   void clear();
 };
 
-// The whole state of one PATCHKIT run.  Options 4 and 5 keep their mesh
-// specifications in records of their own.
+// The whole state of one PATCHKIT run: the directory entry table, the
+// sections of the IGES file last read, and the mesh settings of options 4
+// and 5.
 struct Patchkit {
   Deinfo de;
   Sections sec;
-  MeshSpecs specs;  // kept from one run of option 4 or 5 to the next
+  MeshSettings settings;  // kept from one run of option 4 or 5 to the next
 };
 
 inline std::unique_ptr<Patchkit> make_patchkit() { return std::make_unique<Patchkit>(); }

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "mesh_output.h"
-#include "mesh_spec.h"
+#include "mesh_settings.h"
 #include "store.h"
 #include "surface.h"
 

@@ -343,8 +343,8 @@ def case_curve_warnings():
                expected_files={"chain.grd": grd, "chain.net": net})
 
 
-def case_kept_specifications():
-    # The mesh specifications are kept from one run of option 4 to the
+def case_kept_settings():
+    # The mesh settings are kept from one run of option 4 to the
     # next: the second run answers the y/z exchange, the scales and the mode
     # with a slash, which leaves them as the first run set them (y and z
     # exchanged, scales 2, 1, 0.5, specified meshes), and so writes the same
@@ -358,12 +358,12 @@ def case_kept_specifications():
     out += run + run
     keel_x = mm.prepare(KEEL, 1, 2.0, 1.0, 0.5, 0, 1, 1)
     net = mm.network("keel network", mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
-    write_case("mesh-specifications-kept-between-runs", stdin, out, files={"two.igs": igs},
+    write_case("mesh-settings-kept-between-runs", stdin, out, files={"two.igs": igs},
                expected_files={"first.net": net, "second.net": net})
 
 
 def main():
-    case_kept_specifications()
+    case_kept_settings()
     case_curve_warnings()
     case_refit()
     case_formats()

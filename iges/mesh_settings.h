@@ -1,4 +1,4 @@
-// Mesh specifications of options 4 and 5: the run-wide answers and one row
+// Mesh settings of options 4 and 5: the run-wide answers and one row
 // per mesh to be made, filled by the mesh dialogue; and the output choice.
 // They are kept from one run of option 4 or 5 to the next, so an answer left
 // empty (a null value) keeps what the run before gave.
@@ -33,7 +33,7 @@ struct MeshRow {
 // Mesh file formats of the menu D7.
 enum class MeshFormat : std::int32_t { plot3d = 1, tecplot = 2, network = 3, gridgen = 4 };
 
-struct MeshSpecs {
+struct MeshSettings {
   std::int32_t iyzflp = 0;  // 1: exchange y and z of the control points
   float xscale = 1, yscale = 1, zscale = 1;
   std::int32_t mopt = 0;  // 0 all meshes, 1 specified meshes
