@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "network.h"
 #include "rio.h"
 #include "text.h"
 
@@ -31,6 +32,12 @@ void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_
     return rio::Var(a(i, j));
   });
   in.close();
+  // A value that is not a finite number would reach every grid routine.
+  std::string why;
+  if (netio::check_points(file, netio::ConstGrid{net.x.a, net.y.a, net.z.a, I, J}, 1, net.im, 1,
+                          net.jm, &why) != netio::Status::ok) {
+    throw rio::IoError(why);
+  }
 }
 
 template void read_network(std::string_view, Network<kKeelI, kKeelJ>&, int, int,

@@ -96,15 +96,23 @@ Status Reader::read_points(const Grid& g, int ia, int ib, int ja, int jb) {
     return Status::bad_points;
   }
   in_.close();
+  return check_points(path_, ConstGrid{g.x, g.y, g.z, g.idim, g.jdim}, ia, ib, ja, jb, &reason_);
+}
+
+Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib, int ja, int jb,
+                    std::string* reason) {
+  const float* const arrays[3] = {g.x, g.y, g.z};
   for (int j = ja; j <= jb; ++j) {
     for (int i = ia; i <= ib; ++i) {
-      for (float* a : arrays) {
+      for (const float* a : arrays) {
         const float v = a[at(i, j, g.idim)];
         if (std::isfinite(v)) continue;
-        reason_ = path_ + ": " + point_name(i, j) +
-                  (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(kUnset)
-                       ? ": no value (the points end early)"
-                       : ": a value that is not a finite number");
+        if (reason) {
+          *reason = path + ": " + point_name(i, j) +
+                    (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(kUnset)
+                         ? ": no value (the points end early)"
+                         : ": a value that is not a finite number");
+        }
         return Status::bad_points;
       }
     }

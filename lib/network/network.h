@@ -102,6 +102,12 @@ class Reader {
   int open_status_ = 0;
 };
 
+// Checks that every value of points i = ia..ib, j = ja..jb of g is a finite
+// float: ok, or bad_points with `reason` naming the file and the first point
+// that is not (or that a read left without a value).
+Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib, int ja, int jb,
+                    std::string* reason);
+
 // Reads a whole network file: header, then points 1..imax, 1..jmax into g.
 // bad_size when a count is negative or beyond idim or jdim (nothing read
 // into g).  `reason`, when given, receives the reason of a failure.
