@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include <cmath>
+
 #include "network.h"
 #include "rio.h"
 #include "text.h"
@@ -57,9 +59,18 @@ void read_table(std::string_view name, int n, Table& t) {
   if (in.open_s(std::string(name)) != rio::kOk) missing_file(name);
   in.list({});
   t.n = n;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     in.list({t.iint[i], t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i], t.xsit[i],
              t.etat[i]});
+    // A value that is not a finite number would reach the trimming and the
+    // grid routines.
+    for (float v : {t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i], t.xsit[i], t.etat[i]}) {
+      if (!std::isfinite(v)) {
+        throw rio::IoError(std::string(name) + ", record " + std::to_string(i + 2) +
+                           ": a value that is not a finite number");
+      }
+    }
+  }
   in.close();
 }
 
