@@ -44,9 +44,11 @@ void tfi_interior(View w1, View w2, View sa, View sb, int im, int jm);
 
 // Bilinear surface map of one point (u, v), clamped to the input network.
 // Inline: the sweep maps every point it moves.
+// A parameter that is not a number (a degenerate boundary) maps as 1, so no
+// index is ever taken from it.
 inline void map_point(const Surface& s, float u, float v, float& x, float& y, float& z) {
-  float uc = std::max(std::min(u, static_cast<float>(s.im)), 1.0f);
-  float vc = std::max(std::min(v, static_cast<float>(s.jm)), 1.0f);
+  float uc = u >= 1.0f ? std::min(u, static_cast<float>(s.im)) : 1.0f;
+  float vc = v >= 1.0f ? std::min(v, static_cast<float>(s.jm)) : 1.0f;
   int iu = std::min(s.im - 1, static_cast<int>(uc));
   int jv = std::min(s.jm - 1, static_cast<int>(vc));
   float fu = uc - static_cast<float>(iu);

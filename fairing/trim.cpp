@@ -1,6 +1,7 @@
 #include "trim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "curves.h"
 #include "files.h"
@@ -148,6 +149,17 @@ void fill_table(Table& t) {
   }
 }
 
+// The stations worked out from a table whose values are finite but far out
+// of range (1e38, say) overflow; the run stops before they reach a file or
+// an index.
+static void check_stations(Table& t) {
+  for (int k = 0; k < kCols; ++k) {
+    const float* c = column(t, k);
+    if (!std::all_of(c, c + t.n, [](float v) { return std::isfinite(v); }))
+      rio::stop(" error ... intersection table gives stations that are not finite numbers");
+  }
+}
+
 void trim_keel(Run& run) {
   Table& t = run.keeltab;
   const int n = t.n;
@@ -160,6 +172,7 @@ void trim_keel(Run& run) {
   t.etat[n - 1] = 1.0f;
   t.xsis[n - 1] = static_cast<float>(n);
   fill_table(t);
+  check_stations(t);
   print_table(t);
   const float etamin = *std::min_element(t.etas, t.etas + n);
   int jk = 0;
@@ -179,6 +192,7 @@ void trim_wing(Run& run) {
   tail_edge(run, 0, 1.0f);
   tail_edge(run, n - 1, static_cast<float>(n));
   fill_table(t);
+  check_stations(t);
   print_table(t);
   write_wing(run);
 
@@ -222,6 +236,7 @@ void trim_wing(Run& run) {
     evaluate(c, c.col[k], c.slope1[k], c.slope2[k], np, n, out);
     std::copy(out, out + n, column(t, k));
   }
+  check_stations(t);
   print_table(t);
   write_wing(run);
 }
