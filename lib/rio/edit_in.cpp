@@ -363,9 +363,11 @@ inline const char* scan_quick(const char* p, const char* e, T& v, int d, int k,
       eneg = *p == '-';
       ++p;
     }
+    // At most four exponent digits are taken here; a longer exponent is
+    // left to the general route before it is gathered into an int.
     int ev = 0;
     const char* xb = p;
-    while (p < e && is_digit(*p)) {
+    while (p < e && is_digit(*p) && p - xb < 5) {
       ev = ev * 10 + (*p - '0');
       ++p;
     }

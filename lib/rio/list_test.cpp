@@ -1,6 +1,7 @@
 // Free-form reads and writes through files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -67,6 +68,13 @@ TEST(ListRead, NullsRepeatsAndSlash) {
       {"1 2 x 4\n", 1, {1, 2, -1, -1}},
       {"1 2\n", -1, {1, 2, -1, -1}},
       {"4*\n", 0, {-1, -1, -1, -1}},
+      // Exponents of any length: beyond the float range an infinity (which
+      // the callers refuse), far below it a zero; neither may overflow on
+      // the way.
+      {"1e11111111111 2 3 4\n", 0, {INFINITY, 2, 3, 4}},
+      {"1 -1d+99999999999999999999 3 4\n", 0, {1, -INFINITY, 3, 4}},
+      {"1 2 1e-11111111111 4\n", 0, {1, 2, 0, 4}},
+      {"1 2 3 1.5E+00000000000000000001\n", 0, {1, 2, 3, 15}},
   };
   for (const auto& c : cases) {
     TempFile f(c.text);
