@@ -12,13 +12,13 @@ constexpr UnitTexts kHeadings = {
     "   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT",
 };
 
-void write_texts(TableFile& out, const UnitTexts& t) {
+void write_texts(rio::Out& out, const UnitTexts& t) {
   out.write("(5a)", {t[0], t[1], t[2], t[3], t[4]});
 }
 
 }  // namespace
 
-void write_plot_heading(TableFile& out, OldTable& old, const std::string& header,
+void write_plot_heading(rio::Out& out, OldTable& old, const std::string& header,
                         const UnitTexts& units) {
   for (int n = 0; n < 4; ++n) write_separator(out, old);
   out.write("(a)", {header});
@@ -30,7 +30,7 @@ void write_plot_heading(TableFile& out, OldTable& old, const std::string& header
   old.skip();
 }
 
-void write_separator(TableFile& out, OldTable& old) {
+void write_separator(rio::Out& out, OldTable& old) {
   out.list();
   old.skip();
 }

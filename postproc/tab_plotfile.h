@@ -9,7 +9,6 @@
 
 #include "rio.h"
 #include "tab_oldcompare.h"
-#include "table_file.h"
 
 namespace zel {
 
@@ -18,10 +17,10 @@ using UnitTexts = std::array<std::string_view, 5>;
 
 // Four empty records, the header line (written whole), an empty record, the
 // column headings and the units.  Each record skips one old record.
-void write_plot_heading(TableFile& out, OldTable& old, const std::string& header,
+void write_plot_heading(rio::Out& out, OldTable& old, const std::string& header,
                         const UnitTexts& units);
 
 // One empty record, skipping one old record.
-void write_separator(TableFile& out, OldTable& old);
+void write_separator(rio::Out& out, OldTable& old);
 
 }  // namespace zel

@@ -51,7 +51,7 @@ const char* row_format(const Comscl& s) {
   return "(f5.2,4f5.1,2f10.6,2f10.5,3f10.6,5f10.5)";
 }
 
-void write_row(TableFile& out, const char* format, const RunSlot& r, int i) {
+void write_row(rio::Out& out, const char* format, const RunSlot& r, int i) {
   auto v = [&](int j) { return r.col[j - 1][i - 1]; };
   const float stotal = v(q::swethl) + v(q::swetkl) + v(q::swetbl) + v(q::swetwg) +
                        v(q::swetrd) + v(q::swetfr);

@@ -5,7 +5,6 @@
 #include "fmfile.h"
 #include "records.h"
 #include "rio.h"
-#include "table_file.h"
 
 namespace zel {
 
@@ -20,6 +19,6 @@ void convert_point(const RunSlot& r, int i, const Comscl& s, bool clr);
 const char* row_format(const Comscl& s);
 
 // Writes the force-table row of point i of a wide run.
-void write_row(TableFile& out, const char* format, const RunSlot& r, int i);
+void write_row(rio::Out& out, const char* format, const RunSlot& r, int i);
 
 }  // namespace zel

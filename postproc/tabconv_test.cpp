@@ -109,7 +109,7 @@ TEST(TabConv, RowLayouts) {
   for (const Case& c : cases) {
     testkit::ScratchDir dir;
     {
-      TableFile out;
+      rio::Out out;
       out.open("row");
       Comscl s{};
       s.sref = c.sref;

@@ -8,7 +8,6 @@
 #include "ordered.h"
 #include "polar.h"
 #include "rio.h"
-#include "table_file.h"
 #include "steps.h"
 #include "tabconv.h"
 #include "tabhead.h"
@@ -17,7 +16,7 @@ namespace zel {
 
 namespace {
 
-void write_headings(TableFile& out) {
+void write_headings(rio::Out& out) {
   out.write("(5a)", {"  VEL HEEL  YAW  RUD  TAB", "  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR",
                      "  ROLL-MOM   YAW-MOM PITCH-MOM", "      SINK      TRIM",
                      "    L-HULL    S-HULL   S-TOTAL"});
@@ -27,7 +26,7 @@ void write_headings(TableFile& out) {
 }
 
 void write_ku(Zeltro& z) {
-  TableFile out;
+  rio::Out out;
   out.open("ku.tab");
   for (int n = 0; n < 4; ++n) out.list();
   out.write("(a)", {z.comchr.hdrku});
@@ -44,7 +43,7 @@ void write_ku(Zeltro& z) {
 }
 
 void write_family(Zeltro& z, RunTable<kNq>& t, const char* file, const std::string& hdr) {
-  TableFile out;
+  rio::Out out;
   out.open(file);
   for (int n = 0; n < 4; ++n) out.list();
   out.write("(a)", {hdr});
@@ -69,7 +68,7 @@ void write_family(Zeltro& z, RunTable<kNq>& t, const char* file, const std::stri
 }
 
 void write_polars(Zeltro& z, const RunTable<kNq>& t, const char* file, const std::string& hdr) {
-  TableFile out;
+  rio::Out out;
   out.open(file);
   for (int n = 0; n < 4; ++n) out.list();
   out.write("(a)", {hdr});

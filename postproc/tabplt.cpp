@@ -6,7 +6,6 @@
 #include "ordered.h"
 #include "records.h"
 #include "rio.h"
-#include "table_file.h"
 #include "steps.h"
 #include "tab_oldcompare.h"
 #include "tab_plotfile.h"
@@ -28,7 +27,7 @@ constexpr const char* kRowFormat = "(f5.2,4f5.1,20f10.5)";
 
 // One row; v(j) is quantity j of the point.
 template <class Get>
-void write_row(TableFile& out, OldTable& old, Get v) {
+void write_row(rio::Out& out, OldTable& old, Get v) {
   const float adinv = v(q::dy + q::cfx);
   const float adtot = v(q::t + q::cfx);
   const float side = v(q::t + q::cfz);
@@ -45,7 +44,7 @@ void write_row(TableFile& out, OldTable& old, Get v) {
 }
 
 void write_upright(const UpTable<kNq>& t, const std::string& header) {
-  TableFile out;
+  rio::Out out;
   OldTable old;
   out.open("ku.plot");
   old.open("ku.plot");
@@ -62,7 +61,7 @@ void write_upright(const UpTable<kNq>& t, const std::string& header) {
 // first and the second run of each heel that has points.
 void write_family(const Zeltro& z, const RunTable<kNq>& t, const std::string& name,
                   const std::string& header) {
-  TableFile out;
+  rio::Out out;
   OldTable old;
   out.open(name);
   old.open(name);

@@ -11,7 +11,6 @@
 #include "intrp46.h"
 #include "records.h"
 #include "rio.h"
-#include "table_file.h"
 #include "steps.h"
 #include "tab_oldcompare.h"
 #include "tab_plotfile.h"
@@ -114,7 +113,7 @@ void gather(const Zeltro& z, const RunTable<kNq>& t, int k, float vr, Gathered& 
   }
 }
 
-void write_row(TableFile& out, OldTable& old, const Gathered& g, float vr, float heel, float f) {
+void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float heel, float f) {
   const int n = g.size();
   const float f2 = f * f;
   float vclr, lclr, yaw, tab, rud;
@@ -137,7 +136,7 @@ void write_row(TableFile& out, OldTable& old, const Gathered& g, float vr, float
 
 void write_table(const Zeltro& z, const RunTable<kNq>& t, const std::string& name,
                  const std::string& header, const SideForceTable& sft) {
-  TableFile out;
+  rio::Out out;
   OldTable old;
   out.open(name);
   old.open(name);

@@ -6,7 +6,6 @@
 
 #include "records.h"
 #include "rio.h"
-#include "table_file.h"
 #include "text.h"
 
 namespace zel {
@@ -17,7 +16,7 @@ std::string trimmed(const std::string& s) { return s.substr(0, static_cast<size_
 
 // Heading records: TITLE, VARIABLES and ZONE.  A double quote inside the
 // title would end the quoted text early, so it is written as a single quote.
-void write_heading(TableFile& out, const std::string& title, std::string_view variables,
+void write_heading(rio::Out& out, const std::string& title, std::string_view variables,
                    const std::string& zname, int n) {
   std::string t = trimmed(title);
   std::replace(t.begin(), t.end(), '"', '\'');
@@ -33,7 +32,7 @@ void zone1(const RunArrays& run, int n, const std::string& title, const std::str
   const char* format = std::fabs(sref - 1.0f) < 1.0e-6f
                            ? "(f5.2,4f5.1,2f10.5,2f10.4,2f10.5,f10.4,2f10.5,3f10.4)"
                            : "(f5.2,4f5.1,2f10.6,2f10.5,2f10.5,f10.6,2f10.5,3f10.4)";
-  TableFile out;
+  rio::Out out;
   out.open(trimmed(fname));
   write_heading(out, title,
                 "vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,"
@@ -54,7 +53,7 @@ void zone1(const RunArrays& run, int n, const std::string& title, const std::str
 void zone2(const float* vs, const float* hl, const float* cdo, const float* xk, const float* clo,
            const float* tr, int n, const std::string& title, const std::string& fname,
            const std::string& zname) {
-  TableFile out;
+  rio::Out out;
   out.open(trimmed(fname));
   write_heading(out, title, "vs,hl,cdo,xk,clo,tr", zname, n);
   for (int i = 0; i < n; ++i) {

@@ -11,51 +11,15 @@
 namespace rio::detail {
 namespace {
 
-// Set while a NonFiniteAsStars lives on this thread.
-thread_local bool nonfinite_as_stars = false;
-
 void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
-void right(std::string& out, std::string_view s, int w) {
-  if (w > static_cast<int>(s.size())) out.append(static_cast<std::size_t>(w) - s.size(), ' ');
-  out.append(s);
-}
-
-// NaN and infinities in a field of w columns; true when v was one of them.
+// NaN and infinities fill their field of w columns with asterisks, as a
+// value too large for it does: no output of the suite shows "NaN" or
+// "Infinity".  True when v was one of them.
 bool put_special(std::string& out, double v, int w) {
-  if (nonfinite_as_stars && !std::isfinite(v)) {
-    stars(out, w);
-    return true;
-  }
-  if (std::isnan(v)) {
-    if (w == 0) w = 3;
-    if (w < 3)
-      stars(out, w);
-    else
-      right(out, "NaN", w);
-    return true;
-  }
-  if (std::isinf(v)) {
-    bool neg = v < 0;
-    if (w == 0) w = neg ? 4 : 3;
-    if (neg) {
-      if (w >= 9)
-        right(out, "-Infinity", w);
-      else if (w >= 4)
-        right(out, "-Inf", w);
-      else
-        stars(out, w);
-    } else {
-      if (w >= 8)
-        right(out, "Infinity", w);
-      else if (w >= 3)
-        right(out, "Inf", w);
-      else
-        stars(out, w);
-    }
-    return true;
-  }
-  return false;
+  if (std::isfinite(v)) return false;
+  stars(out, w == 0 ? 3 : w);
+  return true;
 }
 
 __extension__ typedef unsigned __int128 u128;
@@ -752,12 +716,3 @@ void put_list_real(std::string& out, double v, bool is_double) {
 
 }  // namespace rio::detail
 
-namespace rio {
-
-NonFiniteAsStars::NonFiniteAsStars() : outer_(detail::nonfinite_as_stars) {
-  detail::nonfinite_as_stars = true;
-}
-
-NonFiniteAsStars::~NonFiniteAsStars() { detail::nonfinite_as_stars = outer_; }
-
-}  // namespace rio

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "drive.h"
 #include "edit_out.h"
 #include "format.h"
+#include "replace.h"
 #include "rio.h"
 #include "streams.h"
 
@@ -32,6 +34,28 @@ struct WriteHandler {
   const std::string& fmt;
   int pos;
   bool dollar_seen = false;
+  int num_end = -1;  // where the last number written ends in the record
+
+  // Notes a number's field of w columns at column `start` (0-based) of the
+  // record, its text beginning with `first`.
+  void note(char first, int start, int w, bool finite) {
+    if (first == '*') {
+      if (o.star_record == 0) {
+        o.star_record = o.records + 1;
+        o.star_column = start + 1;
+      }
+      if (!finite) o.star_not_finite = true;
+    } else if (first != ' ' && start == num_end && o.joined_record == 0) {
+      o.joined_record = o.records + 1;
+      o.joined_column = start + 1;
+    }
+    num_end = start + w;
+  }
+  static bool finite(const Val& v) {
+    return v.kind() == Val::Kind::Real     ? std::isfinite(v.f())
+           : v.kind() == Val::Kind::Double ? std::isfinite(v.d())
+                                           : true;
+  }
 
   void place() {
     int len = o.column();
@@ -86,6 +110,7 @@ struct WriteHandler {
       o.buf.shrink(gap + w);
       return false;
     }
+    if (e.letter != 'a') note(*dst, pos, e.w, true);
     pos += e.w;
     return true;
   }
@@ -129,6 +154,7 @@ struct WriteHandler {
         mismatch(e, item);
     }
     int wrote = static_cast<int>(out.size() - before);
+    if (e.letter != 'a' && !out.empty()) note(out[0], pos, wrote, finite(v));
     if (overwrite)
       overlay(out);
     else
@@ -176,48 +202,11 @@ void Out::Impl::fail(const std::string& why) const {
   throw IoError(name + ", record " + std::to_string(records + 1) + ": " + why);
 }
 
-namespace {
-
-// Writes n bytes at p to fd; false with errno set when that fails.
-bool write_all(int fd, const char* p, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t k = ::write(fd, p + done, n - done);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-// True when n bytes can be written to the file open as fd from its start:
-// within the file-size limit, and with the blocks they need reserved where
-// the file system can reserve them; false with errno set when the limit or
-// a full disk would stop the write part way.
-bool room_for(int fd, std::size_t n) {
-  rlimit lim{};
-  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
-    errno = EFBIG;
-    return false;
-  }
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
-    return false;
-  }
-#endif
-  return true;
-}
-
-}  // namespace
-
 void Out::Impl::flush() {
   // Held output stays in memory until it is taken; output written in place
   // at the close stays until then.
   if (held || whole_at_close) return;
-  if (!write_all(fd, buf.data(), buf.size())) {
+  if (!detail::write_all(fd, buf.data(), buf.size())) {
     const int err = errno;
     buf.clear();
     rec_start = 0;
@@ -230,41 +219,10 @@ void Out::Impl::flush() {
   rec_start = 0;
 }
 
-bool Out::Impl::copy_into_target(bool whole) {
-  const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (to < 0) return false;
-  // Not a byte of the old file is written over unless all of the new one
-  // fits: a disk too full for it leaves the old file (and any other name
-  // it has) whole, and the new file takes its name instead.
-  bool ok = room_for(to, written);
-  if (ok && whole) {
-    ok = write_all(to, buf.data(), buf.size());
-  } else if (ok) {
-    constexpr std::size_t kPiece = 1 << 16;
-    auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
-    for (std::size_t at = 0; ok && at < written;) {
-      const ssize_t n = ::pread(fd, piece.get(), std::min(kPiece, written - at),
-                                static_cast<off_t>(at));
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0 && write_all(to, piece.get(), static_cast<std::size_t>(n));
-      if (ok) at += static_cast<std::size_t>(n);
-    }
-  }
-  ok = ok && ::ftruncate(to, static_cast<off_t>(written)) == 0;
-  return ::close(to) == 0 && ok;
-}
-
-bool Out::Impl::write_whole_in_place() {
-  // Nothing of the file is touched unless all of it can be written.
-  const std::size_t n = buf.size();
-  return room_for(fd, n) && write_all(fd, buf.data(), n) &&
-         ::ftruncate(fd, static_cast<off_t>(n)) == 0;
-}
-
 void Out::Impl::abandon() {
   if (fd >= 0 && !is_std) ::close(fd);
   fd = -1;
-  if (!temp.empty()) ::unlink(temp.c_str());
+  if (!temp.empty()) detail::remove_hidden(temp);
   temp.clear();
   buf.clear();
   rec_start = 0;
@@ -291,42 +249,6 @@ namespace {
 
 // Standard output of this thread while a HeldOutput lives on it.
 thread_local Out* held_out = nullptr;
-
-// The file that writing `path` replaces: `path` itself, or the file that a
-// chain of symbolic links at `path` leads to (a link is written through, and
-// stays a link).  A loop of links is left to the open to report.
-std::string follow_links(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-    if (ec) return path;
-    if (to.is_absolute()) {
-      path = to.string();
-    } else {
-      const std::size_t slash = path.rfind('/');
-      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + to.string();
-    }
-  }
-  return path;
-}
-
-// Creates a new, empty file beside `target` under a name of its own;
-// returns its descriptor (or -1 with errno set) and sets `temp` to its name.
-int create_beside(const std::string& target, std::string& temp) {
-  static std::atomic<unsigned> serial{0};
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  // The target's name, cut so that the new name stays within the usual
-  // limit of 255 bytes.
-  const std::string base = target.substr(dir.size(), 200);
-  for (int tries = 0; tries < 100; ++tries) {
-    temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
-           std::to_string(serial.fetch_add(1)) + ".new";
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -377,7 +299,7 @@ int Out::open_s(const std::string& path) {
   // The new contents go to a new file beside the target, put in its place
   // by the close when all of them are written: a write that fails part way
   // (a full disk) leaves the old file as it was.
-  const std::string target = follow_links(path);
+  const std::string target = detail::follow_links(path);
   struct stat st {};
   bool exists = true;
   if (::stat(target.c_str(), &st) != 0) {
@@ -394,7 +316,7 @@ int Out::open_s(const std::string& path) {
   } else if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     return errno > 0 ? errno : kError;  // a file the user may not write stays so
   } else {
-    fd = create_beside(target, temp);
+    fd = detail::create_beside(target, temp);
     if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
       // A folder where no new file may be made: the file itself is
       // written over, as the only way left to write it, at the close and
@@ -419,8 +341,6 @@ int Out::open_s(const std::string& path) {
   o.failed = false;
   o.existing = exists && !o.temp.empty();
   o.old_mode = st.st_mode & 07777;
-  o.old_uid = st.st_uid;
-  o.old_gid = st.st_gid;
   o.written = 0;
   o.unwinding = std::uncaught_exceptions();
   o.buf.clear();
@@ -429,6 +349,8 @@ int Out::open_s(const std::string& path) {
   o.col_base = 0;
   o.rec_open = false;
   o.records = 0;
+  o.star_record = o.joined_record = 0;
+  o.star_not_finite = false;
   return kOk;
 }
 
@@ -456,7 +378,7 @@ void Out::close() {
   }
   if (o.whole_at_close) {
     // A file in a folder closed to new files: all of it is written now.
-    const bool ok = o.write_whole_in_place();
+    const bool ok = detail::write_over(o.fd, o.buf.data(), o.buf.size());
     const int err = errno;
     o.buf.clear();
     o.rec_start = 0;
@@ -465,6 +387,7 @@ void Out::close() {
     const bool closed = ::close(fd) == 0;
     if (!ok) throw IoError(o.name + ": write error: " + std::strerror(err));
     if (!closed) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    o.report_fields();
     return;
   }
   if (o.temp.empty()) {
@@ -479,53 +402,90 @@ void Out::close() {
     }
     o.fd = -1;
     if (::close(fd) != 0) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+    o.report_fields();
     return;
   }
-  // The last bytes complete the new file; when nothing went out before,
-  // the buffer holds the whole of it.
-  const bool whole = o.written == 0;
-  if (!write_all(o.fd, o.buf.data(), o.buf.size())) {
+  // The last bytes complete the new file.
+  if (!detail::write_all(o.fd, o.buf.data(), o.buf.size())) {
     const int err = errno;
     o.abandon();
     throw IoError(o.name + ": write error: " + std::strerror(err));
   }
   o.written += o.buf.size();
-  // The complete new file takes the old file's place.  An existing file is
-  // written over in place from it and cut to length, then the new file is
-  // removed: the old file's blocks stay in use, where dropping them costs
-  // far more than the write on some file systems (those that discard freed
-  // blocks), and the file keeps all it had (owner, links).  Should that
-  // fail part way, the new file is put in its place under its name.
-  if (o.existing && o.copy_into_target(whole)) {
-    o.abandon();
-    return;
-  }
   o.buf.clear();
-  if (o.existing) {
-    // The new file keeps the old one's permissions (and its owner where
-    // that may be given: only a privileged user may give a file away).
-    if (::fchown(o.fd, o.old_uid, o.old_gid) != 0) {
-      // Kept by the user who writes it.
+  o.rec_start = 0;
+  o.replace();
+  o.report_fields();
+}
+
+void Out::Impl::replace() {
+  // The complete new file takes the old one's place by a rename, with the
+  // old file's permissions and owner.  Where a rename would lose what the
+  // old file has (a second name, an owner this user may not give a file),
+  // the old file is written over in place from the new one instead; should
+  // that fail (a disk too full for it), the new file takes its name.
+  struct stat now {};
+  const bool there = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+  if (there) {
+    struct stat mine {};
+    bool over = now.st_nlink > 1;
+    if (!over && ::fstat(fd, &mine) == 0 &&
+        (mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
+        ::fchown(fd, now.st_uid, now.st_gid) != 0) {
+      over = true;
     }
-    if (::fchmod(o.fd, o.old_mode) != 0) {
-      const int err = errno;
-      o.abandon();
-      throw IoError(o.name + ": cannot keep the file's permissions: " + std::strerror(err));
+    if (over && detail::write_over(fd, written, target, temp)) {
+      ::close(fd);
+      fd = -1;
+      temp.clear();
+      return;
     }
   }
-  const int fd = o.fd;
-  o.fd = -1;
-  if (::close(fd) != 0) {
+  if ((there || existing) && ::fchmod(fd, there ? now.st_mode & 07777 : old_mode) != 0) {
     const int err = errno;
-    o.abandon();
-    throw IoError(o.name + ": write error on close: " + std::strerror(err));
+    abandon();
+    throw IoError(name + ": cannot keep the file's permissions: " + std::strerror(err));
   }
-  if (::rename(o.temp.c_str(), o.target.c_str()) != 0) {
+  const int f = fd;
+  fd = -1;
+  if (::close(f) != 0) {
     const int err = errno;
-    o.abandon();
-    throw IoError(o.name + ": cannot put the new file in place: " + std::strerror(err));
+    abandon();
+    throw IoError(name + ": write error on close: " + std::strerror(err));
   }
-  o.temp.clear();
+  if (!detail::put_in_place(temp, target)) {
+    const int err = errno;
+    abandon();
+    throw IoError(name + ": cannot put the new file in place: " + std::strerror(err));
+  }
+  temp.clear();
+}
+
+void Out::Impl::report_fields() {
+  if (star_record == 0 && joined_record == 0) return;
+  std::string said = " warning ... " + name + ": ";
+  if (star_record != 0) {
+    said += star_not_finite ? "values too large for their fields or not finite numbers are "
+                              "written as asterisks"
+                            : "values too large for their fields are written as asterisks";
+    said += ", first in record " + std::to_string(star_record) + ", column " +
+            std::to_string(star_column);
+  }
+  if (joined_record != 0) {
+    if (star_record != 0) said += "; ";
+    said += "values that fill their fields run together, first in record " +
+            std::to_string(joined_record) + ", column " + std::to_string(joined_column);
+  }
+  star_record = joined_record = 0;
+  star_not_finite = false;
+  // A prompt left open on standard output is ended first: the warning is a
+  // line of its own.
+  Impl& so = *Out::std_out().impl_;
+  if (so.rec_open) {
+    so.rec_open = false;
+    so.end_record();
+  }
+  Out::std_out().write("(a)", {said});
 }
 
 bool Out::is_open() const { return impl_->fd >= 0 || impl_->held; }

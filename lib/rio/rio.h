@@ -154,6 +154,18 @@ class Out {
 
   // Formatted write of one or more records.  A "$" in the format leaves the
   // record open (a prompt: the next write or read continues after it).
+  //
+  // A number too large for its field, or one that is not finite (no output
+  // shows "NaN" or "Infinity"), fills the field with asterisks.  A file
+  // notes the first such field, and the first number that fills its field
+  // and so runs into the number before it (the record can no longer be read
+  // back value by value); its close then writes one warning line naming the
+  // file and the record and column where that field begins:
+  //   " warning ... r.tab: values too large for their fields are written as
+  //   asterisks, first in record 12, column 31"
+  // ("... or not finite numbers are written as asterisks ..." when one was
+  // not finite; "values that fill their fields run together, first in ..."
+  // for the other kind; both, joined by "; ", when the file has both).
   void write(std::string_view format, std::span<const Val> items);
   void write(std::string_view format, std::initializer_list<Val> items) {
     write(format, std::span<const Val>(items.begin(), items.size()));
@@ -195,21 +207,6 @@ class HeldOutput {
  private:
   std::unique_ptr<Out> out_;
   Out* outer_;
-};
-
-// While a NonFiniteAsStars lives on a thread, a NaN or an infinity that the
-// thread writes in a field of a formatted write fills the field with
-// asterisks, as a value too large for the field does, rather than showing
-// "NaN" or "Infinity": for files that must hold finite numbers only.
-class NonFiniteAsStars {
- public:
-  NonFiniteAsStars();
-  ~NonFiniteAsStars();
-  NonFiniteAsStars(const NonFiniteAsStars&) = delete;
-  NonFiniteAsStars& operator=(const NonFiniteAsStars&) = delete;
-
- private:
-  bool outer_;
 };
 
 // The longest record a read takes, in bytes without the line end; a longer

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "replace.h"
 #include "rio.h"
 
 namespace rio {
@@ -26,17 +27,23 @@ void stop(std::string_view message) {
 
 int run_main(const std::function<void()>& body) {
   // A file-size limit then fails the write that passes it, as a full disk
-  // does, rather than killing the program with a half-written file.
+  // does, and a reader of standard output that has gone away (a pipe into
+  // "head") fails the write to it, rather than killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+  detail::install_interrupt_handlers();
   try {
     try {
       body();
     } catch (const Stop&) {
+      detail::remove_all_hidden();
       Out::std_out().close();
       return kStopStatus;
     }
     Out::std_out().close();
   } catch (const IoError& e) {
+    // No output of the run that was not complete takes its target's place.
+    detail::remove_all_hidden();
     try {
       Out::std_out().flush();
     } catch (const IoError&) {

@@ -81,8 +81,7 @@ struct Out::Impl {
                                 // (a file in a folder closed to new files)
   bool failed = false;        // a write failed: the close must not replace
   bool existing = false;      // the target was a plain file at the open
-  unsigned old_mode = 0;      // and its permissions and owner
-  unsigned old_uid = 0, old_gid = 0;
+  unsigned old_mode = 0;      // and its permissions
   std::size_t written = 0;    // bytes written to fd so far
   int unwinding = 0;          // exceptions in flight when the file was opened
   detail::Buf buf;            // bytes not yet written to fd
@@ -90,20 +89,26 @@ struct Out::Impl {
   int col_base = 0;           // columns of the open record already flushed
   bool rec_open = false;      // a record left open by "$"
   long records = 0;           // records ended so far
+  // The first field of asterisks (0: none yet) and the first number that
+  // runs into the one before it; record and column are 1-based.
+  long star_record = 0;
+  int star_column = 0;
+  bool star_not_finite = false;  // a value that was not a finite number
+  long joined_record = 0;
+  int joined_column = 0;
 
   // Writes the buffer out; a failure throws IoError.  Output kept for the
   // close (whole_at_close) stays in the buffer.
   void flush();
-  // Writes the buffer, the whole new contents, over the file in place and
-  // cuts it to length, once the file-size limit and the free space allow
-  // all of it; false with errno set when any of that fails.
-  bool write_whole_in_place();
   // Closes the descriptor and removes the new file: the file it was to
   // replace stays as it was.
   void abandon();
-  // Writes the complete new file into the existing target in place and
-  // cuts it to length; false when any of that fails.
-  bool copy_into_target(bool whole);
+  // Puts the complete new file in the target's place; a failure removes
+  // it, leaves the target as it was, and throws IoError.
+  void replace();
+  // After a close: one warning line on standard output when fields of the
+  // file were written as asterisks or run together (see Out).
+  void report_fields();
   // Starts a record, or continues the one a "$" left open; returns its
   // current column.
   int begin_record();

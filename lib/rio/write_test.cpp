@@ -37,13 +37,13 @@ TEST(WriteText, GoldenRecords) {
       {"(3e16.8)", {1e-39f, -0.0f, 3.4e38f}, "  0.10000002E-38 -0.00000000E+00  0.34000000E+39"},
       {"(f10.5,e16.8,f3.0,f2.0,i2,f8.3)",
        {kInf, -kInf, kInf, kInf, 123, -kInf},
-       "  Infinity       -InfinityInf****    -Inf"},
+       "*****************************************"},
       {"(f10.0,f3.0,f2.0,f1.0,f4.1)", {-0.0f, -0.0f, 0.0f, 0.0f, -0.01f}, "       -0.-0.0.*-0.0"},
       {"(i5,i1,i2)", {0, -1, -1}, "    0*-1"},
       {"(a3,a,a,a5)", {"abcdef", "|", "xy", "ab"}, "abc|xy   ab"},
       {"(1pe16.8e3,e16.8e1)", {1e-39f, 1e10f}, " 1.00000022E-039****************"},
       {"(e13.5)", {9.9999995f}, "  0.10000E+02"},
-      {"(a,f10.5)", {"x=", std::nanf("")}, "x=       NaN"},
+      {"(a,f10.5)", {"x=", std::nanf("")}, "x=**********"},
       {"(a,5x)", {"tx"}, "tx"},
       {"(1p3e16.8)", {1.0f, -2.5f, 1234.5678f}, "  1.00000000E+00 -2.50000000E+00  1.23456775E+03"},
   };
@@ -66,23 +66,18 @@ TEST(WriteText, ReversionAndGroups) {
             " error:\n n=    4    3 m=    3    4");
 }
 
-// While a NonFiniteAsStars lives, NaN and infinities fill their fields with
-// asterisks; finite values, including those too large for their field, are
-// written as ever, and the usual texts come back once it is gone.
-TEST(WriteText, NonFiniteAsStars) {
+// NaN and infinities fill their fields with asterisks, in every edit;
+// finite values, including those too large for their field, are written as
+// ever.
+TEST(WriteText, NonFiniteValuesAreAsterisks) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const char* format = "(f10.5,1p2e13.5,f5.1,i3)";
-  {
-    rio::NonFiniteAsStars stars;
-    EXPECT_EQ(rio::write_text(format, {nan, kInf, 1.0f, -kInf, 7}),
-              "***********************  1.00000E+00*****  7");
-    EXPECT_EQ(rio::write_text(format, {1.5f, -kInf, 3.0f, 1.0e6f, 8}),
-              "   1.50000*************  3.00000E+00*****  8");
-    EXPECT_EQ(rio::write_text("(2g12.4)", {static_cast<double>(nan), 2.0}),
-              "************   2.000    ");
-  }
   EXPECT_EQ(rio::write_text(format, {nan, kInf, 1.0f, -kInf, 7}),
-            "       NaN     Infinity  1.00000E+00 -Inf  7");
+            "***********************  1.00000E+00*****  7");
+  EXPECT_EQ(rio::write_text(format, {1.5f, -kInf, 3.0f, 1.0e6f, 8}),
+            "   1.50000*************  3.00000E+00*****  8");
+  EXPECT_EQ(rio::write_text("(2g12.4,d10.2,f0.1)", {static_cast<double>(nan), 2.0, -kInf, kInf}),
+            "************   2.000    *************");
 }
 
 TEST(WriteText, MalformedFormatThrows) {

@@ -30,3 +30,16 @@ def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=No
         put("env", "".join(k + "=" + v + "\n" for k, v in env.items()))
     if absent:
         put("absent", "".join(a + "\n" for a in absent))
+
+
+def asterisk_warning(name, text, skip=0):
+    """The line a program writes after closing the file `name` whose
+    records (after the first `skip`) hold a number written as asterisks:
+    the first such field.  '' when there is none."""
+    lines = text.split("\n")
+    for n in range(skip, len(lines)):
+        c = lines[n].find("*")
+        if c >= 0:
+            return (" warning ... %s: values too large for their fields are written as"
+                    " asterisks, first in record %d, column %d\n" % (name, n + 1, c + 1))
+    return ""

@@ -11,7 +11,7 @@ Run it from anywhere: python3 netcast_cases.py
 """
 import os
 
-from case_folder import write_case
+from case_folder import asterisk_warning, write_case
 from fortran_edits import ew, f32, fw, iw, pew, records
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,7 +100,9 @@ def plotcast_cases():
          PLOT_ASKS, {"yacht.dat": tecplot(nets, title)})
     wide = [net(1000, 1, "NET keel", seed=0.5)]
     make("plotcast", "dimension_of_1000_gives_asterisks", ans + title + "\n",
-         {"yacht.net": net_text(wide)}, PLOT_ASKS, {"yacht.dat": tecplot(wide, title)})
+         {"yacht.net": net_text(wide)},
+         PLOT_ASKS + asterisk_warning("yacht.dat", tecplot(wide, title)),
+         {"yacht.dat": tecplot(wide, title)})
     make("plotcast", "missing_input_gives_heading_only", ans + "\n", {}, PLOT_ASKS,
          {"yacht.dat": tecplot([], "")}, absent=["yacht.net"])
     make("plotcast", "empty_input_gives_heading_only", ans + 'a "quoted" title\n', {"yacht.net": ""},

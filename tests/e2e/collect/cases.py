@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from case_folder import write_case  # noqa: E402
+from case_folder import asterisk_warning, write_case  # noqa: E402
 from fortran_edits import ew, fw, iw, pew  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -176,8 +176,10 @@ def main():
     wide = [point(1, 2, speed=12345.0, heel=-1000.0)]
     want = collected_point(wide[0])
     assert want.startswith("*" * 20 + "   3.00000")
+    coll = collected_header(2) + want
     make("wide_values_give_asterisks", deck("coll", ".", 0, ["wide"]),
-         {"wide.fm": run_text(2, wide)}, BANNER, {"coll.fm": collected_header(2) + want})
+         {"wide.fm": run_text(2, wide)}, BANNER + asterisk_warning("coll.fm", coll),
+         {"coll.fm": coll})
 
     # Unhandled read errors name the file.
     bad = run_text(2, one).replace(pew(one[0]["sl"][2], 13, 5), "    1.2.3e+00")

@@ -284,12 +284,14 @@ def main():
     ents[4].stat = "01010500"
     ents[11].dsq1 = 100023
     s, g, d, p, t, table = iges(ents)
+    listed = listing(ents, table)
     write_case(
         "listing-into-a-file",
         "1\ntwelve.igs\n2\nlist.txt\n6\n",
-        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + LIST_PROMPT + MENU,
+        BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + LIST_PROMPT + "\n" +
+        case_folder.asterisk_warning("list.txt", listed) + MENU,
         files={"twelve.igs": text(s + g + d + p + t)},
-        expected_files={"list.txt": listing(ents, table)})
+        expected_files={"list.txt": listed})
 
     # No Global section; no type-128 entity: the export holds Start and
     # Terminate only.

@@ -40,14 +40,20 @@ def ew(v, w, d):
     return (mant + "E" + ("-" if int(exp) < 0 else "+") + "%02d" % abs(int(exp))).rjust(w)
 
 
+# The columns (0-based) where the fields of each number record begin.
+FIELDS = {}
+
+
 def fmt(layout, vals):
     """layout: list of (count, w, d), d < 0 for the exponent form."""
-    out, n = "", 0
+    out, n, starts = "", 0, []
     for count, w, d in layout:
         for _ in range(count):
+            starts.append(len(out))
             out += ew(vals[n], w, -d) if d < 0 else fwd(vals[n], w, d)
             n += 1
     assert n == len(vals)
+    FIELDS[out] = starts
     return out
 
 
@@ -315,15 +321,26 @@ def zone_files(kus, fam, present, hdr, deck):
 
 def asterisk_warning(name, text, headings):
     """The warning after a file whose number records (those after its
-    `headings` heading records) hold a field of asterisks: the first one."""
+    `headings` heading records) hold a field of asterisks, or a number that
+    fills its field right after another number (the two run together): the
+    first of each kind."""
     lines = text.split("\n")
+    star = joined = None
     for n in range(headings, len(lines)):
         c = lines[n].find("*")
-        if c < 0:
-            continue
-        return (" warning ... %s: values too large for their fields are written as asterisks,"
-                " first in record %d, column %d\n" % (name, n + 1, c + 1))
-    return ""
+        if c >= 0 and star is None:
+            star = (n + 1, c + 1)
+        for c in FIELDS.get(lines[n], [])[1:]:
+            if joined is None and lines[n][c] not in " *":
+                joined = (n + 1, c + 1)
+    said = []
+    if star:
+        said.append("values too large for their fields are written as asterisks,"
+                    " first in record %d, column %d" % star)
+    if joined:
+        said.append("values that fill their fields run together, first in record %d,"
+                    " column %d" % joined)
+    return " warning ... %s: %s\n" % (name, "; ".join(said)) if said else ""
 
 
 # ------------------------------------------------------------- the cases
@@ -332,8 +349,10 @@ def write(path, text):
     open(path, "w").write(text)
 
 
-def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=()):
-    """olds: {table name: function(expected table text) -> old copy text}."""
+def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(), fits=()):
+    """olds: {table name: function(expected table text) -> old copy text}.
+    fits: (table, record, column) of the drag-polar fit tables (not worked
+    out here) whose numbers run together, in the order they are written."""
     case = os.path.join(HERE, name)
     if os.path.isdir(case):
         shutil.rmtree(case)
@@ -359,6 +378,9 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=())
         out += "   upright anchor for " + run_id(f, l, k) + "\n"
     for f, l, k in sorted(runs, key=lambda r: (r[2], r[1], r[0] != "r")):
         out += "   wind axes for " + run_id(f, l, k) + "\n"
+    for table, record, column in fits:
+        out += (" warning ... %s: values that fill their fields run together, first in record"
+                " %d, column %d\n" % (table, record, column))
 
     kus, fam = tables(runs, ku, deck)
     plots = abs(deck["sref"] - 1) < 1e-6 and abs(deck["qout"]) < 1e-6
@@ -494,7 +516,10 @@ def main():
     make_case("out_vpp_tables", "VPP tables at a required side force",
               dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=1.0, lref=1.0, lxref=1.0,
                    qout=0.0),
-              (28, 11, 2024), vpp_runs, U, vpp=(vpp_text, pairs))
+              (28, 11, 2024), vpp_runs, U, vpp=(vpp_text, pairs),
+              # The fitted xk of heel 10 (-0.0024230) fills its f10.7 field
+              # right after the fitted cdo (0.28151) in both fit tables.
+              fits=(("rtr.tab", 12, 29), ("ktr.tab", 12, 29)))
 
     # Zone files alone: sref 0.5 writes no plot or VPP table and prints the
     # zone rows with their second layout; a double quote in the title.

@@ -237,8 +237,10 @@ def deck_text(title, deck):
             "istat ivisc ileak irest isurf\n0 0 0 0 0\n")
 
 
-def make_case(name, title, deck, date, runs, ku, absent):
-    """runs: {(fam, l, k): (ftype, points)}; ku: points of ku.fm."""
+def make_case(name, title, deck, date, runs, ku, absent, joined=()):
+    """runs: {(fam, l, k): (ftype, points)}; ku: points of ku.fm.
+    joined: (zone file, record, column) of the zone files (not worked out
+    here) where a number fills its field right after another one."""
     case = os.path.join(HERE, name)
     files = os.path.join(case, "files")
     exp = os.path.join(case, "expected", "files")
@@ -274,6 +276,9 @@ def make_case(name, title, deck, date, runs, ku, absent):
             out += "   upright anchor for " + run_id(fam, l, k) + "\n"
     for fam, l, k in keys:
         out += "   wind axes for " + run_id(fam, l, k) + "\n"
+    for zone, record, column in joined:
+        out += (" warning ... %s: values that fill their fields run together, first in record"
+                " %d, column %d\n" % (zone, record, column))
     open(os.path.join(case, "expected", "stdout"), "w").write(out)
 
     # KU: upright totals, no rotation.
@@ -375,7 +380,10 @@ def main():
             ("r", 3, 1): (0, [heeled(2.0, 0.0, -5.0, -0.43, 0.055, -1.13, -0.2),
                               heeled(3.0, 0.0, -5.0, -0.6, 0.111, -1.7, -0.3)]),
         },
-        U, ["k.tab", "ktr.tab", "ku.plot", "r.plot", "rvpp.plot"])
+        U, ["k.tab", "ktr.tab", "ku.plot", "r.plot", "rvpp.plot"],
+        # At 3 kn the drag force in newtons (e.g. -1557.5491) fills the f10.4
+        # field of the zone record right after the side force (81.09882).
+        joined=[(z, 5, 46) for z in ("ku.zon", "r00a00.zon", "r00r01.zon", "r00r02.zon")])
     make_case(
         "long_run_keeps_51_points", "A run of 53 points",
         dict(vfac=1.0, vunit=1.0, rho=1025.0, xlam=1.0, sref=0.5, lref=2.0, lxref=2.0,
