@@ -140,6 +140,23 @@ int In::open_s(const std::string& path) {
   return kOk;
 }
 
+bool missing(const std::string& path) {
+  if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string dir =
+      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool In::open_if_present(const std::string& path) {
+  const int st = open_s(path);
+  if (st == kOk) return true;
+  if (st == ENOENT && missing(path)) return false;
+  throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
+}
+
 void In::open_text(const std::string& name, std::string text) {
   close();
   Impl& i = *impl_;

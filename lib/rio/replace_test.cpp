@@ -398,6 +398,70 @@ TEST(Names, NulByteIsRefusedAtTheOpen) {
   EXPECT_EQ(s.names(), std::set<std::string>{"a.net"});
 }
 
+// Only a name that does not exist in an existing folder is a missing input;
+// every other name that cannot be opened is an error naming it and why.
+TEST(Names, OnlyANameAbsentFromAnExistingFolderIsMissing) {
+  Scratch s;
+  put(s.at("plain"), "1\n");
+  ASSERT_EQ(::symlink("loop", s.at("loop").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", s.at("dangling").c_str()), 0);
+  fs::create_directory(s.at("sub"));
+  struct Case {
+    std::string name;
+    const char* why;  // "" for a missing file
+  };
+  const Case cases[] = {
+      {s.at("absent.net"), ""},
+      {s.at("sub/absent.net"), ""},
+      {s.at("nofolder/absent.net"), "No such file or directory"},
+      {s.at("plain/absent.net"), "Not a directory"},
+      {s.at("loop"), "Too many levels of symbolic links"},
+      {s.at("dangling"), "No such file or directory"},
+      {s.at("sub"), "Is a directory"},
+      {s.at("absent.net") + std::string(1, '\0'), "Invalid argument"},
+  };
+  for (const Case& c : cases) {
+    rio::In in;
+    const std::string err = error_of([&] { EXPECT_FALSE(in.open_if_present(c.name)); });
+    if (*c.why == 0) {
+      EXPECT_EQ(err, "") << c.name;
+      EXPECT_TRUE(rio::missing(c.name)) << c.name;
+    } else {
+      EXPECT_NE(err.find(": cannot open for reading: " + std::string(c.why)), std::string::npos)
+          << c.name << ": " << err;
+      EXPECT_FALSE(rio::missing(c.name)) << c.name;
+    }
+  }
+  rio::In in;
+  EXPECT_TRUE(in.open_if_present(s.at("plain")));
+  // Nothing was made.
+  EXPECT_EQ(s.names(), (std::set<std::string>{"plain", "loop", "dangling", "sub"}));
+}
+
+// A folder the user may not enter: its files are not missing, they cannot
+// be opened.
+TEST(Names, FileInAFolderThatMayNotBeEnteredIsAnError) {
+  Scratch s;
+  fs::create_directory(s.at("shut"));
+  // Closed to the other user (root may enter any folder), or to all.
+  const bool as_root = ::geteuid() == 0;
+  ASSERT_EQ(::chmod(s.at("shut").c_str(), as_root ? 0700 : 0), 0);
+  ::chmod(s.dir.c_str(), 0755);
+  const std::string name = s.at("shut/absent.net");
+  const Child r = run_limited(
+      testing::TempDir() + "rio_shut_err." + std::to_string(::getpid()),
+      [&] {
+        rio::In in;
+        if (rio::missing(name)) throw rio::IoError("taken for missing");
+        in.open_if_present(name);
+      },
+      false, as_root ? 65534 : 0);
+  ::chmod(s.at("shut").c_str(), 0700);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(name + ": cannot open for reading: Permission denied"), std::string::npos)
+      << r.err;
+}
+
 TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
   Scratch s;
   const std::string path = s.at("long.txt");

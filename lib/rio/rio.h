@@ -228,6 +228,13 @@ class In {
   // holds a NUL byte).
   int open_s(const std::string& path);
   void open(const std::string& path);
+  // Opens an existing file as open does; false, opening nothing, when the
+  // file is missing: the last part of its name does not exist in a folder
+  // that does.  Any other failure (a folder that does not exist, a path
+  // through a plain file, a loop of links, a folder the user may not
+  // enter, a folder named as the file, a NUL byte) is an unhandled error
+  // naming the file and the reason.
+  bool open_if_present(const std::string& path);
   // Opens an in-memory text for reading as if it were a file called `name`
   // (the name only appears in diagnostics): its records are the lines of
   // `text`, separated by line ends.  Every read works on it as on a file;
@@ -284,6 +291,11 @@ class In {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// True when the file `path` is missing: the last part of its name does not
+// exist in a folder that does exist (and may be entered).  A symbolic link
+// that leads nowhere is not missing: its name exists.
+bool missing(const std::string& path);
 
 // Internal files: formatted write into a text, formatted read from a text
 // (a text read is one record, padded with blanks as needed).
