@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "finite.h"
 #include "text.h"
 
 namespace zel {
@@ -15,11 +16,7 @@ namespace {
 // value that is not, then the program stops.  Checked before the span clamps,
 // which would turn a negative infinity into 1.
 void refuse_non_finite(const Comscl& s) {
-  struct Value {
-    float v;
-    const char* name;  // the value and its record, as the messages name them
-  };
-  const Value values[] = {
+  rio::require_finite({
       {s.vfac, "vfac (record 4)"},
       {s.vunit, "vunit (record 4)"},
       {s.visc, "visc (record 4)"},
@@ -48,14 +45,7 @@ void refuse_non_finite(const Comscl& s) {
       {s.bcos, "bcos (record 18)"},
       {s.bsin, "bsin (record 18)"},
       {s.espan, "espan (record 18)"},
-  };
-  bool bad = false;
-  for (const Value& v : values) {
-    if (std::isfinite(v.v)) continue;
-    rio::Out::std_out().write("(3a)", {" error: ", v.name, " must be a finite number"});
-    bad = true;
-  }
-  if (bad) throw rio::Stop{};
+  });
 }
 
 }  // namespace
