@@ -1,0 +1,97 @@
+/* Loaded into a program under test (LD_PRELOAD): counts its calls of a few
+ * system functions and, at a chosen one, sends the program a signal or
+ * waits, so that a test can end or slow a run at an exact point.
+ *
+ *   INJECT_AT=<function>:<n>   act at the n-th call of <function> (write,
+ *                              pread, rename, ftruncate), before the call
+ *   INJECT_SIGNAL=<s>          send signal s to the program there
+ *   INJECT_DELAY_MS=<ms>       wait that long there (and at every later call
+ *                              of the function when INJECT_EVERY=1)
+ *   INJECT_COUNT=<path>        at the normal end, write the number of calls
+ *                              of each function to <path>
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { kWrite, kPread, kRename, kFtruncate, kFunctions };
+static const char* const kNames[kFunctions] = {"write", "pread", "rename", "ftruncate"};
+static long calls[kFunctions];
+
+static void at_call(int f) {
+  const long n = __atomic_add_fetch(&calls[f], 1, __ATOMIC_SEQ_CST);
+  const char* at = getenv("INJECT_AT");
+  if (at == NULL) return;
+  const size_t len = strlen(kNames[f]);
+  if (strncmp(at, kNames[f], len) != 0 || at[len] != ':') return;
+  const long want = atol(at + len + 1);
+  const char* every = getenv("INJECT_EVERY");
+  if (n != want && !(every != NULL && every[0] == '1' && n > want)) return;
+  const char* delay = getenv("INJECT_DELAY_MS");
+  if (delay != NULL) {
+    const long ms = atol(delay);
+    struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&t, NULL);
+  }
+  const char* sig = getenv("INJECT_SIGNAL");
+  if (sig != NULL && n == want) kill(getpid(), atoi(sig));
+}
+
+/* The function of the C library that a wrapper stands for. */
+#define NEXT(type, name, args)                 \
+  static type(*next) args = NULL;              \
+  if (next == NULL) {                          \
+    void* found = dlsym(RTLD_NEXT, name);      \
+    memcpy(&next, &found, sizeof found);       \
+  }
+
+ssize_t write(int fd, const void* p, size_t n) {
+  NEXT(ssize_t, "write", (int, const void*, size_t));
+  at_call(kWrite);
+  return next(fd, p, n);
+}
+
+ssize_t pread(int fd, void* p, size_t n, off_t at) {
+  NEXT(ssize_t, "pread", (int, void*, size_t, off_t));
+  at_call(kPread);
+  return next(fd, p, n, at);
+}
+
+ssize_t pread64(int fd, void* p, size_t n, off_t at) {
+  NEXT(ssize_t, "pread64", (int, void*, size_t, off_t));
+  at_call(kPread);
+  return next(fd, p, n, at);
+}
+
+int rename(const char* from, const char* to) {
+  NEXT(int, "rename", (const char*, const char*));
+  at_call(kRename);
+  return next(from, to);
+}
+
+int ftruncate(int fd, off_t n) {
+  NEXT(int, "ftruncate", (int, off_t));
+  at_call(kFtruncate);
+  return next(fd, n);
+}
+
+int ftruncate64(int fd, off_t n) {
+  NEXT(int, "ftruncate64", (int, off_t));
+  at_call(kFtruncate);
+  return next(fd, n);
+}
+
+__attribute__((destructor)) static void report(void) {
+  const char* path = getenv("INJECT_COUNT");
+  if (path == NULL) return;
+  FILE* f = fopen(path, "w");
+  if (f == NULL) return;
+  for (int k = 0; k < kFunctions; ++k) fprintf(f, "%s %ld\n", kNames[k], calls[k]);
+  fclose(f);
+}

@@ -1,0 +1,381 @@
+// The programs ended by SIGINT, SIGTERM or SIGHUP at many points of a run,
+// two runs writing one file at once, and standard output that no one reads.
+// Whatever ends a run, each output is exactly its old contents or exactly
+// the new run's, and no hidden new file stays.  An interrupt ends the
+// program with status 128 + the signal number.
+//
+// The signals are sent from inside the program at an exact point (the n-th
+// write, the first rename, the tenth read of a copy) by a small library
+// loaded into it (interrupt/inject.c), and at random moments from outside.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rio.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The files of a folder (names and contents).
+std::map<std::string, std::string> files_of(const fs::path& dir) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) m[e.path().filename().string()] = slurp(e.path());
+  return m;
+}
+
+// A folder of this test, removed afterwards.
+struct Folder {
+  fs::path dir;
+  explicit Folder(const std::string& what) {
+    dir = fs::path(testing::TempDir()) /
+          ("interrupt_" + std::to_string(::getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Folder() { fs::remove_all(dir); }
+};
+
+// A run of one program: its input files, answers and outputs.
+struct Scenario {
+  std::string name;
+  std::string program;
+  std::map<std::string, std::string> inputs;  // file name -> contents
+  std::string answers;
+};
+
+struct Ended {
+  bool exited;  // ended by exit (not killed by a signal)
+  int status;   // exit status, or the signal that killed it
+};
+
+// Starts the scenario in `dir` (its inputs already there) with `env` added
+// to the environment and its answers on standard input; standard output
+// and standard error go to `out` and `err` (or /dev/null).
+pid_t start(const Scenario& s, const fs::path& dir, const std::vector<std::string>& env,
+            int out = -1, int err = -1) {
+  std::vector<std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) vars.emplace_back(*e);
+  }
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // The injecting library is loaded ahead of a sanitizer runtime.
+  vars.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                 "verify_asan_link_order=0");
+  for (const auto& v : env) vars.push_back(v);
+  // The answers wait in a pipe (they are far shorter than its buffer).
+  int in[2];
+  if (::pipe(in) != 0) return -1;
+  const bool wrote = ::write(in[1], s.answers.data(), s.answers.size()) ==
+                     static_cast<ssize_t>(s.answers.size());
+  ::close(in[1]);
+  const pid_t pid = wrote ? ::fork() : -1;
+  if (pid == 0) {
+    std::vector<char*> envp;
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (::chdir(dir.c_str()) != 0 || null < 0) _exit(90);
+    ::dup2(in[0], 0);
+    ::dup2(out >= 0 ? out : null, 1);
+    ::dup2(err >= 0 ? err : null, 2);
+    ::execle(s.program.c_str(), s.program.c_str(), static_cast<char*>(nullptr), envp.data());
+    _exit(91);
+  }
+  ::close(in[0]);
+  return pid;
+}
+
+Ended wait_for(pid_t pid) {
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  if (WIFEXITED(st)) return {true, WEXITSTATUS(st)};
+  return {false, WTERMSIG(st)};
+}
+
+Ended run(const Scenario& s, const fs::path& dir, const std::vector<std::string>& env) {
+  return wait_for(start(s, dir, env));
+}
+
+void place_inputs(const Scenario& s, const fs::path& dir) {
+  for (const auto& [name, text] : s.inputs) {
+    fs::create_directories((dir / name).parent_path());
+    put(dir / name, text);
+  }
+}
+
+// Contents as long as `text`, differing from it everywhere: an old file that
+// shows any mixture of old and new.
+std::string other_than(const std::string& text) {
+  std::string old(text.size(), 'o');
+  for (std::size_t k = 59; k < old.size(); k += 60) old[k] = '\n';
+  return old;
+}
+
+// What a clean run writes: the outputs (files that are not inputs) and the
+// number of calls of each function the injecting library counts.
+struct Clean {
+  std::map<std::string, std::string> outputs;
+  std::map<std::string, long> calls;
+};
+
+Clean clean_run(const Scenario& s) {
+  Folder f("clean");
+  place_inputs(s, f.dir);
+  const fs::path counts = f.dir.string() + ".counts";
+  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                 "INJECT_COUNT=" + counts.string()});
+  EXPECT_TRUE(e.exited && e.status == 0) << s.name << ": clean run ended with " << e.status;
+  Clean c;
+  for (auto& [name, text] : files_of(f.dir))
+    if (!s.inputs.count(name)) c.outputs[name] = text;
+  std::ifstream in(counts);
+  std::string fn;
+  long n;
+  while (in >> fn >> n) c.calls[fn] = n;
+  fs::remove(counts);
+  return c;
+}
+
+// Checks a folder after a run that was ended: every output is exactly its
+// old or its new contents, and no other file is there.
+void expect_old_or_new(const Scenario& s, const fs::path& dir, const Clean& clean,
+                       const std::string& where) {
+  const auto now = files_of(dir);
+  for (const auto& [name, text] : now) {
+    if (s.inputs.count(name)) continue;
+    const auto it = clean.outputs.find(name);
+    if (it == clean.outputs.end()) {
+      ADD_FAILURE() << s.name << " " << where << ": a file of its own stays: " << name;
+      continue;
+    }
+    EXPECT_TRUE(text == it->second || text == other_than(it->second))
+        << s.name << " " << where << ": " << name << " is neither old nor new";
+  }
+  for (const auto& [name, text] : clean.outputs)
+    EXPECT_TRUE(now.count(name)) << s.name << " " << where << ": " << name << " has gone";
+}
+
+// A database network file of `n` networks of 50 by 50 points (about 120 kB
+// each written as a Tecplot zone).
+std::string networks(int n) {
+  const std::string path = testing::TempDir() + "interrupt_nets." + std::to_string(::getpid());
+  {
+    rio::Out o;
+    o.open(path);
+    for (int k = 0; k < n; ++k) {
+      o.write("(2i5,10x,a)", {50, 50, "net " + std::to_string(k)});
+      for (int j = 0; j < 50; ++j)
+        for (int i = 0; i < 50; ++i)
+          o.write("(1p3e16.8)", {0.1f * static_cast<float>(i + k), 0.2f * static_cast<float>(j),
+                                 0.01f * static_cast<float>(i * j - k)});
+    }
+    o.close();
+  }
+  const std::string text = slurp(path);
+  fs::remove(path);
+  return text;
+}
+
+Scenario plotcast(int nets) {
+  return {"plotcast", PLOTCAST, {{"yacht.net", networks(nets)}}, "yacht.net\nyacht.dat\nt\n"};
+}
+
+std::map<std::string, std::string> folder_files(const fs::path& from, const std::string& to) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.is_regular_file()) m[to + e.path().filename().string()] = slurp(e.path());
+  return m;
+}
+
+Scenario zeltro() {
+  const fs::path ex = fs::path(EXAMPLES) / "zeltro";
+  Scenario s{"zeltro", ZELTRO, folder_files(ex / "fm", ""), slurp(ex / "deck.txt")};
+  s.inputs.merge(folder_files(ex / "geometry", "geometry/"));
+  s.inputs.merge(folder_files(ex / "old", ""));
+  s.inputs["vpp.data"] = slurp(ex / "vpp.data");
+  return s;
+}
+
+Scenario patchkit() {
+  const fs::path ex = fs::path(EXAMPLES) / "geometry";
+  return {"patchkit", PATCHKIT, {{"yacht.igs", slurp(ex / "yacht.igs")}},
+          slurp(ex / "patchkit.stdin")};
+}
+
+// Ends the scenario by `sig` at the n-th call of `fn`, over old outputs.
+void end_at(const Scenario& s, const Clean& clean, const std::string& fn, long n, int sig) {
+  Folder f(fn + std::to_string(n));
+  place_inputs(s, f.dir);
+  for (const auto& [name, text] : clean.outputs) put(f.dir / name, other_than(text));
+  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                 "INJECT_AT=" + fn + ":" + std::to_string(n),
+                                 "INJECT_SIGNAL=" + std::to_string(sig)});
+  const std::string where = "signal " + std::to_string(sig) + " at " + fn + " " + std::to_string(n);
+  EXPECT_TRUE(e.exited && e.status == 128 + sig)
+      << s.name << " " << where << ": ended with " << (e.exited ? "status " : "signal ")
+      << e.status;
+  expect_old_or_new(s, f.dir, clean, where);
+}
+
+// Every program's run ended at writes spread over all of it, each of the
+// three signals in turn.
+TEST(Interrupt, EndedAtAnyWriteEachOutputIsOldOrNew) {
+  constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  for (const Scenario& s : {plotcast(40), zeltro(), patchkit()}) {
+    const Clean clean = clean_run(s);
+    const long writes = clean.calls.at("write");
+    ASSERT_GT(writes, 10) << s.name;
+    constexpr int kPoints = 24;
+    for (int k = 0; k < kPoints; ++k) {
+      const long n = 1 + (writes - 1) * k / (kPoints - 1);
+      end_at(s, clean, "write", n, kSignals[k % 3]);
+    }
+  }
+}
+
+// A signal while a complete file takes its target's place: the placing
+// finishes, then the program ends; by a rename, and by the copy over an
+// old file that has a second name (the tenth read of the copy).
+TEST(Interrupt, SignalWhileAFileIsPutInPlaceWaitsForIt) {
+  const Scenario s = plotcast(60);
+  const Clean clean = clean_run(s);
+  const std::string& fresh = clean.outputs.at("yacht.dat");
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    end_at(s, clean, "rename", 1, sig);
+
+    Folder f("link" + std::to_string(sig));
+    place_inputs(s, f.dir);
+    put(f.dir / "yacht.dat", other_than(fresh));
+    fs::create_hard_link(f.dir / "yacht.dat", f.dir / "second.dat");
+    const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=pread:10",
+                                   "INJECT_SIGNAL=" + std::to_string(sig)});
+    EXPECT_TRUE(e.exited && e.status == 128 + sig) << e.status;
+    EXPECT_TRUE(slurp(f.dir / "yacht.dat") == fresh) << "signal " << sig;
+    EXPECT_TRUE(slurp(f.dir / "second.dat") == fresh) << "signal " << sig;
+    EXPECT_EQ(files_of(f.dir).size(), 3u);
+  }
+}
+
+// Signals from outside at random moments of a long write.
+TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
+  const Scenario s = plotcast(150);
+  const Clean clean = clean_run(s);
+  // How long a run takes.
+  Folder timing("timing");
+  place_inputs(s, timing.dir);
+  const auto t0 = std::chrono::steady_clock::now();
+  run(s, timing.dir, {});
+  const auto span = std::chrono::steady_clock::now() - t0;
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<long> when(0, std::chrono::duration_cast<std::chrono::microseconds>(span).count());
+  constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  for (int k = 0; k < 30; ++k) {
+    Folder f("random" + std::to_string(k));
+    place_inputs(s, f.dir);
+    put(f.dir / "yacht.dat", other_than(clean.outputs.at("yacht.dat")));
+    const pid_t pid = start(s, f.dir, {});
+    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+    ::kill(pid, kSignals[k % 3]);
+    const Ended e = wait_for(pid);
+    // Status 128 + the signal, or 0 when the run was over; a signal before
+    // the program has started ends it as the signal does by default.
+    const int sig = kSignals[k % 3];
+    EXPECT_TRUE(e.exited ? e.status == 0 || e.status == 128 + sig : e.status == sig)
+        << (e.exited ? "status " : "signal ") << e.status;
+    expect_old_or_new(s, f.dir, clean, "random moment " + std::to_string(k));
+  }
+}
+
+// Two runs writing one file at once, the first one's placing slowed as on
+// a slow disk: the file is one run's complete output.  Over a plain old
+// file (renames) and over one with a second name (copies under a lock).
+TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
+  Scenario a = plotcast(60);
+  Scenario b = a;
+  b.answers = "yacht.net\nyacht.dat\nanother title\n";
+  const std::string out_a = clean_run(a).outputs.at("yacht.dat");
+  const std::string out_b = clean_run(b).outputs.at("yacht.dat");
+  ASSERT_NE(out_a, out_b);
+  for (const bool linked : {false, true}) {
+    Folder fa(linked ? "linked" : "plain");
+    place_inputs(a, fa.dir);
+    put(fa.dir / "yacht.dat", other_than(out_a));
+    if (linked) fs::create_hard_link(fa.dir / "yacht.dat", fa.dir / "second.dat");
+    const std::vector<std::string> slow =
+        linked ? std::vector<std::string>{std::string("LD_PRELOAD=") + INJECT_LIB,
+                                          "INJECT_AT=pread:1", "INJECT_EVERY=1",
+                                          "INJECT_DELAY_MS=2"}
+               : std::vector<std::string>{std::string("LD_PRELOAD=") + INJECT_LIB,
+                                          "INJECT_AT=rename:1", "INJECT_DELAY_MS=400"};
+    const pid_t first = start(a, fa.dir, slow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const pid_t second = start(b, fa.dir, {});
+    const Ended e2 = wait_for(second);
+    const Ended e1 = wait_for(first);
+    EXPECT_TRUE(e1.exited && e1.status == 0 && e2.exited && e2.status == 0);
+    const std::string now = slurp(fa.dir / "yacht.dat");
+    EXPECT_TRUE(now == out_a || now == out_b) << "the file matches neither run";
+    if (linked) {
+      EXPECT_EQ(slurp(fa.dir / "second.dat"), now);
+    }
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(fa.dir)) names.insert(e.path().filename().string());
+    std::set<std::string> want{"yacht.net", "yacht.dat"};
+    if (linked) want.insert("second.dat");
+    EXPECT_EQ(names, want);
+  }
+}
+
+// Standard output that no one reads any more (a pipe into "head" that has
+// ended): a write error naming standard output, status 1, no signal.
+TEST(ClosedPipe, StandardOutputThatNoOneReadsIsAWriteError) {
+  for (const Scenario& s : {plotcast(1), zeltro(), patchkit()}) {
+    Folder f("pipe");
+    place_inputs(s, f.dir);
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    ::close(p[0]);
+    const fs::path err = f.dir.string() + ".stderr";
+    const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const Ended e = wait_for(start(s, f.dir, {}, p[1], errfd));
+    ::close(p[1]);
+    ::close(errfd);
+    EXPECT_TRUE(e.exited && e.status == 1) << s.name << " ended with " << e.status;
+    EXPECT_NE(slurp(err).find("error: standard output: write error: Broken pipe"),
+              std::string::npos)
+        << s.name << ": " << slurp(err);
+    fs::remove(err);
+  }
+}
+
+}  // namespace
