@@ -185,17 +185,17 @@ void expect_old_or_new(const Scenario& s, const fs::path& dir, const Clean& clea
     EXPECT_TRUE(now.count(name)) << s.name << " " << where << ": " << name << " has gone";
 }
 
-// A database network file of `n` networks of 50 by 50 points (about 120 kB
-// each written as a Tecplot zone).
-std::string networks(int n) {
+// A database network file of `n` networks of m by m points (about 120 kB
+// each written as a Tecplot zone when m is 50).
+std::string networks(int n, int m = 50) {
   const std::string path = testing::TempDir() + "interrupt_nets." + std::to_string(::getpid());
   {
     rio::Out o;
     o.open(path);
     for (int k = 0; k < n; ++k) {
-      o.write("(2i5,10x,a)", {50, 50, "net " + std::to_string(k)});
-      for (int j = 0; j < 50; ++j)
-        for (int i = 0; i < 50; ++i)
+      o.write("(2i5,10x,a)", {m, m, "net " + std::to_string(k)});
+      for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
           o.write("(1p3e16.8)", {0.1f * static_cast<float>(i + k), 0.2f * static_cast<float>(j),
                                  0.01f * static_cast<float>(i * j - k)});
     }
@@ -206,8 +206,8 @@ std::string networks(int n) {
   return text;
 }
 
-Scenario plotcast(int nets) {
-  return {"plotcast", PLOTCAST, {{"yacht.net", networks(nets)}}, "yacht.net\nyacht.dat\nt\n"};
+Scenario plotcast(int nets, int m = 50) {
+  return {"plotcast", PLOTCAST, {{"yacht.net", networks(nets, m)}}, "yacht.net\nyacht.dat\nt\n"};
 }
 
 std::map<std::string, std::string> folder_files(const fs::path& from, const std::string& to) {
@@ -316,43 +316,50 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
   }
 }
 
-// Two runs writing one file at once, the first one's placing slowed as on
-// a slow disk: the file is one run's complete output.  Over a plain old
-// file (renames) and over one with a second name (copies under a lock).
+// Two runs writing one file at once, the first one's writing slowed as on
+// a slow disk: the file is one run's complete output.  A long file over a
+// plain old file (a rename), a long file over one with a second name (a
+// copy under a lock), and a short file (written over in place under a lock).
 TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
-  Scenario a = plotcast(60);
-  Scenario b = a;
-  b.answers = "yacht.net\nyacht.dat\nanother title\n";
-  const std::string out_a = clean_run(a).outputs.at("yacht.dat");
-  const std::string out_b = clean_run(b).outputs.at("yacht.dat");
-  ASSERT_NE(out_a, out_b);
-  for (const bool linked : {false, true}) {
-    Folder fa(linked ? "linked" : "plain");
-    place_inputs(a, fa.dir);
-    put(fa.dir / "yacht.dat", other_than(out_a));
-    if (linked) fs::create_hard_link(fa.dir / "yacht.dat", fa.dir / "second.dat");
-    const std::vector<std::string> slow =
-        linked ? std::vector<std::string>{std::string("LD_PRELOAD=") + INJECT_LIB,
-                                          "INJECT_AT=pread:1", "INJECT_EVERY=1",
-                                          "INJECT_DELAY_MS=2"}
-               : std::vector<std::string>{std::string("LD_PRELOAD=") + INJECT_LIB,
-                                          "INJECT_AT=rename:1", "INJECT_DELAY_MS=400"};
-    const pid_t first = start(a, fa.dir, slow);
+  const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
+  struct Variant {
+    std::string name;
+    int nets, m;
+    bool linked;
+    std::vector<std::string> slow;  // how the first run is slowed
+  };
+  const Variant variants[] = {
+      {"renamed", 60, 50, false, {preload, "INJECT_AT=rename:1", "INJECT_DELAY_MS=400"}},
+      {"copied", 60, 50, true, {preload, "INJECT_AT=pread:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=2"}},
+      {"in_place", 2, 6, false, {preload, "INJECT_AT=write:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=40"}},
+  };
+  for (const Variant& v : variants) {
+    Scenario a = plotcast(v.nets, v.m);
+    Scenario b = a;
+    b.answers = "yacht.net\nyacht.dat\nanother title\n";
+    const std::string out_a = clean_run(a).outputs.at("yacht.dat");
+    const std::string out_b = clean_run(b).outputs.at("yacht.dat");
+    ASSERT_NE(out_a, out_b);
+    Folder f(v.name);
+    place_inputs(a, f.dir);
+    put(f.dir / "yacht.dat", other_than(out_a));
+    if (v.linked) fs::create_hard_link(f.dir / "yacht.dat", f.dir / "second.dat");
+    const pid_t first = start(a, f.dir, v.slow);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const pid_t second = start(b, fa.dir, {});
+    const pid_t second = start(b, f.dir, {});
     const Ended e2 = wait_for(second);
     const Ended e1 = wait_for(first);
-    EXPECT_TRUE(e1.exited && e1.status == 0 && e2.exited && e2.status == 0);
-    const std::string now = slurp(fa.dir / "yacht.dat");
-    EXPECT_TRUE(now == out_a || now == out_b) << "the file matches neither run";
-    if (linked) {
-      EXPECT_EQ(slurp(fa.dir / "second.dat"), now);
+    EXPECT_TRUE(e1.exited && e1.status == 0 && e2.exited && e2.status == 0) << v.name;
+    const std::string now = slurp(f.dir / "yacht.dat");
+    EXPECT_TRUE(now == out_a || now == out_b) << v.name << ": the file matches neither run";
+    if (v.linked) {
+      EXPECT_EQ(slurp(f.dir / "second.dat"), now);
     }
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(fa.dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(f.dir)) names.insert(e.path().filename().string());
     std::set<std::string> want{"yacht.net", "yacht.dat"};
-    if (linked) want.insert("second.dat");
-    EXPECT_EQ(names, want);
+    if (v.linked) want.insert("second.dat");
+    EXPECT_EQ(names, want) << v.name;
   }
 }
 

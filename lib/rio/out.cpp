@@ -203,9 +203,24 @@ void Out::Impl::fail(const std::string& why) const {
 }
 
 void Out::Impl::flush() {
-  // Held output stays in memory until it is taken; output written in place
-  // at the close stays until then.
-  if (held || whole_at_close) return;
+  // Held output stays in memory until it is taken.
+  if (held || closed_folder) return;
+  if (in_memory) {
+    // Too much to keep: the new file is made beside the target after all.
+    if (!start_new_file()) {
+      if (errno != EACCES && errno != EPERM) {
+        const int err = errno;
+        failed = true;
+        throw IoError(name + ": write error: " + std::strerror(err));
+      }
+      // A folder where no new file may be made: the file itself is
+      // written over, as the only way left to write it, at the close and
+      // from the complete new contents, so that a failure before then
+      // leaves it as it was.
+      closed_folder = true;
+      return;
+    }
+  }
   if (!detail::write_all(fd, buf.data(), buf.size())) {
     const int err = errno;
     buf.clear();
@@ -219,9 +234,48 @@ void Out::Impl::flush() {
   rec_start = 0;
 }
 
+bool Out::Impl::start_new_file() {
+  const int f = detail::create_beside(target, temp);
+  if (f < 0) {
+    temp.clear();
+    return false;
+  }
+  fd = f;
+  in_memory = false;
+  return true;
+}
+
+void Out::Impl::write_in_place() {
+  in_memory = false;
+  if (detail::write_over(target, buf.data(), buf.size())) {
+    buf.clear();
+    rec_start = 0;
+    return;
+  }
+  const int err = errno;
+  if (err == ENOENT && !closed_folder && start_new_file()) {
+    // The old file has gone in the meantime: the new one takes its name.
+    closed_folder = false;
+    if (!detail::write_all(fd, buf.data(), buf.size())) {
+      const int werr = errno;
+      abandon();
+      throw IoError(name + ": write error: " + std::strerror(werr));
+    }
+    written = buf.size();
+    buf.clear();
+    rec_start = 0;
+    replace();
+    return;
+  }
+  buf.clear();
+  rec_start = 0;
+  throw IoError(name + ": write error: " + std::strerror(err));
+}
+
 void Out::Impl::abandon() {
   if (fd >= 0 && !is_std) ::close(fd);
   fd = -1;
+  in_memory = closed_folder = false;
   if (!temp.empty()) detail::remove_hidden(temp);
   temp.clear();
   buf.clear();
@@ -269,7 +323,7 @@ Out::Out() : impl_(std::make_unique<Impl>()) {}
 
 Out::~Out() {
   Impl& o = *impl_;
-  if (o.fd < 0 || o.is_std) return;
+  if ((o.fd < 0 && !o.in_memory) || o.is_std) return;
   // Leaving the scope in the course of an error must not put a half-written
   // file in place of the old one; a plain end of scope closes the file.
   if (std::uncaught_exceptions() > o.unwinding) {
@@ -285,7 +339,7 @@ Out::~Out() {
 
 int Out::open_s(const std::string& path) {
   Impl& o = *impl_;
-  if (o.fd >= 0 && !o.is_std) {
+  if ((o.fd >= 0 || o.in_memory) && !o.is_std) {
     // A file still open is closed first; one whose write failed is dropped.
     if (o.failed)
       o.abandon();
@@ -298,7 +352,10 @@ int Out::open_s(const std::string& path) {
   if (path.empty()) return ENOENT;
   // The new contents go to a new file beside the target, put in its place
   // by the close when all of them are written: a write that fails part way
-  // (a full disk) leaves the old file as it was.
+  // (a full disk) leaves the old file as it was.  The new contents of an
+  // existing file are kept in memory while they fit the buffer, and then
+  // written over it in place at the close: that keeps the old file's
+  // blocks, which some file systems are slow to let go of.
   const std::string target = detail::follow_links(path);
   struct stat st {};
   bool exists = true;
@@ -308,24 +365,17 @@ int Out::open_s(const std::string& path) {
   }
   std::string temp;
   int fd = -1;
-  bool whole = false;  // written over in place at the close
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or FIFO is written as it is; a directory cannot be opened.
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return errno > 0 ? errno : kError;
-  } else if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return errno > 0 ? errno : kError;  // a file the user may not write stays so
+  } else if (exists) {
+    // A file the user may not write stays so.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      return errno > 0 ? errno : kError;
+    }
   } else {
     fd = detail::create_beside(target, temp);
-    if (fd < 0 && exists && (errno == EACCES || errno == EPERM)) {
-      // A folder where no new file may be made: the file itself is
-      // written over, as the only way left to write it, at the close and
-      // from the complete new contents, so that a failure before then
-      // leaves it as it was.
-      temp.clear();
-      fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-      whole = fd >= 0;
-    }
     if (fd < 0) {
       const int err = errno > 0 ? errno : kError;
       temp.clear();
@@ -337,9 +387,10 @@ int Out::open_s(const std::string& path) {
   o.name = path;
   o.target = target;
   o.temp = std::move(temp);
-  o.whole_at_close = whole;
+  o.in_memory = exists && S_ISREG(st.st_mode);
+  o.closed_folder = false;
   o.failed = false;
-  o.existing = exists && !o.temp.empty();
+  o.existing = o.in_memory;
   o.old_mode = st.st_mode & 07777;
   o.written = 0;
   o.unwinding = std::uncaught_exceptions();
@@ -362,7 +413,7 @@ void Out::open(const std::string& path) {
 
 void Out::close() {
   Impl& o = *impl_;
-  if (o.fd < 0 || o.held) return;
+  if ((o.fd < 0 && !o.in_memory) || o.held) return;
   if (o.is_std) {
     // A prompt left open at the end stays as it is, without a line end.
     o.flush();
@@ -376,17 +427,8 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": not replaced after a failed write");
   }
-  if (o.whole_at_close) {
-    // A file in a folder closed to new files: all of it is written now.
-    const bool ok = detail::write_over(o.fd, o.buf.data(), o.buf.size());
-    const int err = errno;
-    o.buf.clear();
-    o.rec_start = 0;
-    const int fd = o.fd;
-    o.fd = -1;
-    const bool closed = ::close(fd) == 0;
-    if (!ok) throw IoError(o.name + ": write error: " + std::strerror(err));
-    if (!closed) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
+  if (o.in_memory) {
+    o.write_in_place();
     o.report_fields();
     return;
   }
@@ -424,13 +466,12 @@ void Out::Impl::replace() {
   // old file has (a second name, an owner this user may not give a file),
   // the old file is written over in place from the new one instead; should
   // that fail (a disk too full for it), the new file takes its name.
-  struct stat now {};
+  struct stat now {}, mine {};
   const bool there = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+  const bool known = ::fstat(fd, &mine) == 0;
   if (there) {
-    struct stat mine {};
     bool over = now.st_nlink > 1;
-    if (!over && ::fstat(fd, &mine) == 0 &&
-        (mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
+    if (!over && (!known || mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
         ::fchown(fd, now.st_uid, now.st_gid) != 0) {
       over = true;
     }
@@ -441,7 +482,9 @@ void Out::Impl::replace() {
       return;
     }
   }
-  if ((there || existing) && ::fchmod(fd, there ? now.st_mode & 07777 : old_mode) != 0) {
+  const unsigned mode = there ? now.st_mode & 07777 : old_mode;
+  if ((there || existing) && (!known || (mine.st_mode & 07777) != mode) &&
+      ::fchmod(fd, mode) != 0) {
     const int err = errno;
     abandon();
     throw IoError(name + ": cannot keep the file's permissions: " + std::strerror(err));
@@ -488,12 +531,12 @@ void Out::Impl::report_fields() {
   Out::std_out().write("(a)", {said});
 }
 
-bool Out::is_open() const { return impl_->fd >= 0 || impl_->held; }
+bool Out::is_open() const { return impl_->fd >= 0 || impl_->held || impl_->in_memory; }
 const std::string& Out::name() const { return impl_->name; }
 
 void Out::write(std::string_view format, std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0 && !o.held) throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
+  if (o.fd < 0 && !o.held && !o.in_memory) throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
   const detail::Format& f = detail::get_format(format);
   WriteHandler h{o, items, f.text, o.begin_record()};
   detail::drive(f, items.size(), h);
@@ -507,7 +550,7 @@ void Out::write(std::string_view format, std::span<const Val> items) {
 
 void Out::list(std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0 && !o.held) throw IoError("write to a file that is not open");
+  if (o.fd < 0 && !o.held && !o.in_memory) throw IoError("write to a file that is not open");
   o.begin_record();
   bool prev_text = false;
   std::string field;

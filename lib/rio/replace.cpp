@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -39,17 +40,21 @@ sigset_t interrupts() {
   return s;
 }
 
+// Sections under `busy` are short (one open, or a change of the list),
+// but for the copy over an old file in place: a thread that finds it taken
+// gives way to the others until it is free.
 void take_busy() {
-  while (busy.test_and_set(std::memory_order_acquire)) {
-    const timespec pause{0, 200000};
-    ::nanosleep(&pause, nullptr);
-  }
+  while (busy.test_and_set(std::memory_order_acquire)) ::sched_yield();
 }
 
 extern "C" void on_interrupt(int sig) {
-  // Waits for a file being put in place to be done with, then removes the
-  // hidden files: every output is then either its old or its new self.
-  take_busy();
+  // Waits for a file being written over in place to be done with, then
+  // removes the hidden files: every output is then either its old or its
+  // new self.
+  while (busy.test_and_set(std::memory_order_acquire)) {
+    const timespec pause{0, 100000};
+    ::nanosleep(&pause, nullptr);
+  }
   for (const std::string& f : hidden()) ::unlink(f.c_str());
   ::_exit(128 + sig);
 }
@@ -134,8 +139,10 @@ void remove_hidden(const std::string& temp) {
 }
 
 bool put_in_place(const std::string& temp, const std::string& target) {
-  const Guard g;
+  // An interrupt before the rename removes the hidden file (the target
+  // stays old), one after it finds the file gone (the target is new).
   if (::rename(temp.c_str(), target.c_str()) != 0) return false;
+  const Guard g;
   forget(temp);
   return true;
 }
@@ -199,14 +206,16 @@ bool write_over(int from, std::size_t n, const std::string& target, const std::s
   return true;
 }
 
-bool write_over(int fd, const char* p, std::size_t n) {
+bool write_over(const std::string& target, const char* p, std::size_t n) {
   const Guard g;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   const bool ok = ::flock(fd, LOCK_EX) == 0 && room_for(fd, n) && write_all(fd, p, n) &&
                   ::ftruncate(fd, static_cast<off_t>(n)) == 0;
   const int err = errno;
-  ::flock(fd, LOCK_UN);
-  errno = err;
-  return ok;
+  const bool closed = ::close(fd) == 0;  // also lets go of the lock
+  if (!ok) errno = err;
+  return ok && closed;
 }
 
 }  // namespace rio::detail

@@ -72,10 +72,10 @@ bool room_for(int fd, std::size_t n);
 // False with errno set when any of that fails (the hidden file then stays).
 bool write_over(int from, std::size_t n, const std::string& target, const std::string& temp);
 
-// Writes the n bytes at p over the file open as fd, from its start, and
-// cuts it to length, holding the interrupts and an exclusive lock of the
-// file; not a byte is written unless all of them fit.  False with errno set
-// when any of that fails.
-bool write_over(int fd, const char* p, std::size_t n);
+// Writes the n bytes at p over the file `target` in place and cuts it to
+// length, holding the interrupts and an exclusive lock of the file (a second
+// run writing it waits); not a byte is written unless all of them fit.
+// False with errno set when any of that fails (ENOENT: the file has gone).
+bool write_over(const std::string& target, const char* p, std::size_t n);
 
 }  // namespace rio::detail

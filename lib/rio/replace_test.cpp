@@ -254,9 +254,10 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
 }
 
 // A disk that fills while an existing file with a second name (a hard link)
-// is written over: the new contents go in under the name written, and the
-// other name keeps the old contents whole.  The full disk is a small file
-// system mounted where only the child process sees it.
+// is written over from a new file too long to keep in memory: the new
+// contents go in under the name written, and the other name keeps the old
+// contents whole.  The full disk is a small file system mounted where only
+// the child process sees it.
 TEST(Replace, FullDiskLeavesTheOtherNameOfTheOldFileWhole) {
   Scratch s;
   const std::string dir = s.dir.string();
@@ -264,27 +265,27 @@ TEST(Replace, FullDiskLeavesTheOtherNameOfTheOldFileWhole) {
   if (pid == 0) {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0) {
       _exit(77);
     }
     const std::string a = dir + "/a.tab";
     const std::string b = dir + "/b.tab";
     put(a, "old\n");
     if (::link(a.c_str(), b.c_str()) != 0) _exit(90);
-    // The disk filled, then two pages freed: room for the new file (5040
-    // bytes), none for a second copy of it.
+    // The disk filled, then 22 pages freed: room for the new file (84000
+    // bytes, 21 pages), none for a second copy of it.
     const int fd = ::open((dir + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
     static char page[4096];
     off_t size = 0;
     while (::write(fd, page, sizeof page) == static_cast<ssize_t>(sizeof page)) size += sizeof page;
-    if (::ftruncate(fd, size - 2 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
+    if (::ftruncate(fd, size - 22 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
     ::close(fd);
     try {
-      write_rows(a, 120);
+      write_rows(a, 2000);
     } catch (const rio::IoError&) {
       _exit(92);
     }
-    if (slurp(a).size() != 120u * 42u) _exit(93);
+    if (slurp(a).size() != 2000u * 42u) _exit(93);
     _exit(slurp(b) == "old\n" ? 0 : 94);
   }
   int st = 0;

@@ -75,10 +75,14 @@ struct Out::Impl {
   bool held = false;          // standard output held in memory (HeldOutput)
   std::string name;
   std::string target;         // the file the close replaces (links followed)
-  std::string temp;           // the new file written beside it; empty when
+  std::string temp;           // the new file written beside it; empty
+                              // while the file is kept in memory and when
                               // writing in place (a device, a FIFO)
-  bool whole_at_close = false;  // written in place, all at once at the close
-                                // (a file in a folder closed to new files)
+  bool in_memory = false;     // an existing file: its new contents are kept
+                              // in memory, to be written over it in place
+                              // at the close, until they outgrow the buffer
+  bool closed_folder = false; // no new file may be made beside the target:
+                              // all of it stays in memory
   bool failed = false;        // a write failed: the close must not replace
   bool existing = false;      // the target was a plain file at the open
   unsigned old_mode = 0;      // and its permissions
@@ -97,8 +101,9 @@ struct Out::Impl {
   long joined_record = 0;
   int joined_column = 0;
 
-  // Writes the buffer out; a failure throws IoError.  Output kept for the
-  // close (whole_at_close) stays in the buffer.
+  // Writes the buffer out; a failure throws IoError.  Output kept in
+  // memory stays in the buffer until it outgrows it; then the new file is
+  // made beside the target (where the folder allows it).
   void flush();
   // Closes the descriptor and removes the new file: the file it was to
   // replace stays as it was.
@@ -106,6 +111,11 @@ struct Out::Impl {
   // Puts the complete new file in the target's place; a failure removes
   // it, leaves the target as it was, and throws IoError.
   void replace();
+  // Makes the new file beside the target and writes the buffer to it; false
+  // with errno set when the file cannot be made.
+  bool start_new_file();
+  // Writes the contents kept in memory over the target in place.
+  void write_in_place();
   // After a close: one warning line on standard output when fields of the
   // file were written as asterisks or run together (see Out).
   void report_fields();
