@@ -23,9 +23,7 @@ bool read_answer(std::span<const rio::Var> vars) {
   if (st == rio::kEnd) throw rio::IoError("standard input: end of file");
   return st == rio::kOk;
 }
-}  // namespace
 
-namespace {
 // True when no real of the answer is NaN, an infinity or beyond the float
 // range (read as an infinity).
 bool all_finite(std::span<const rio::Var> vars) {
