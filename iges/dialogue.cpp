@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <cmath>
 #include <vector>
 
 #include "rio.h"
@@ -22,12 +23,60 @@ bool read_answer(std::span<const rio::Var> vars) {
   if (st == rio::kEnd) throw rio::IoError("standard input: end of file");
   return st == rio::kOk;
 }
+
+// True when no real of the answer is NaN, an infinity or beyond the float
+// range (read as an infinity).
+bool all_finite(std::span<const rio::Var> vars) {
+  for (const rio::Var& v : vars) {
+    if (v.kind() == rio::Var::Kind::Real && !std::isfinite(v.f())) return false;
+    if (v.kind() == rio::Var::Kind::Double && !std::isfinite(v.d())) return false;
+  }
+  return true;
+}
 }  // namespace
 
 void ask_values(const Question& q, std::span<const rio::Var> vars) {
+  // The values as they stood before the answer: a refused answer leaves
+  // none of its values behind, so that a null value afterwards keeps what
+  // the run before gave.  (Every variable of these questions is a number.)
+  std::vector<double> before;
+  before.reserve(vars.size());
+  for (const rio::Var& v : vars) {
+    switch (v.kind()) {
+      case rio::Var::Kind::Int:
+        before.push_back(v.i());
+        break;
+      case rio::Var::Kind::Real:
+        before.push_back(v.f());
+        break;
+      case rio::Var::Kind::Double:
+        before.push_back(v.d());
+        break;
+      case rio::Var::Kind::Text:
+        before.push_back(0.0);
+        break;
+    }
+  }
   while (true) {
     q();
-    if (read_answer(vars)) return;
+    if (!read_answer(vars)) continue;
+    if (all_finite(vars)) return;
+    // A value that is not a finite number is no answer: ask again.
+    for (std::size_t k = 0; k < vars.size(); ++k) {
+      switch (vars[k].kind()) {
+        case rio::Var::Kind::Int:
+          vars[k].i() = static_cast<std::int32_t>(before[k]);
+          break;
+        case rio::Var::Kind::Real:
+          vars[k].f() = static_cast<float>(before[k]);
+          break;
+        case rio::Var::Kind::Double:
+          vars[k].d() = before[k];
+          break;
+        case rio::Var::Kind::Text:
+          break;
+      }
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // Option 3: a new IGES file with the Start and Global sections of the file
 // last read and its type-128 entities only, renumbered so that the new file
 // is consistent.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -35,17 +37,6 @@ constexpr std::array<PointerField, 7> kPointerFields{{
     {"colr", &DirEntry::colr, true},
 }};
 
-// New first-D sequence number of every entry of the table (0 for the
-// entries the new file does not hold).
-std::vector<std::int32_t> new_numbers(const Deinfo& de) {
-  std::vector<std::int32_t> seq(static_cast<std::size_t>(de.ient) + 1, 0);
-  std::int32_t m = 0;
-  for (std::int32_t n = 1; n <= de.ient; ++n) {
-    if (de.at(n).type == kSurface) seq[static_cast<std::size_t>(n)] = 2 * ++m - 1;
-  }
-  return seq;
-}
-
 // The new value of a pointer p (a directory sequence number): the new
 // sequence number of the entity it names when the new file holds it, else
 // 0.
@@ -54,12 +45,17 @@ std::int32_t new_pointer(const Deinfo& de, const std::vector<std::int32_t>& seq,
   return n > 0 && 2 * n - 1 == p ? seq[static_cast<std::size_t>(n)] : 0;
 }
 
-// The warning for a pointer of the surface at D `dsq1` set to 0.  The first
-// warning starts on a record of its own, after the prompt's.
-void warn_dropped(std::int32_t dsq1, std::string_view name, std::int32_t v, bool& warned) {
+// Standard output for a warning of the export.  The first warning starts
+// on a record of its own, after the prompt's.
+rio::Out& warning_out(bool& warned) {
   if (!warned) blank();
   warned = true;
-  rio::Out::std_out().write("(a,i7,3a,i8,a)",
+  return rio::Out::std_out();
+}
+
+// The warning for a pointer of the surface at D `dsq1` set to 0.
+void warn_dropped(std::int32_t dsq1, std::string_view name, std::int32_t v, bool& warned) {
+  warning_out(warned).write("(a,i7,3a,i8,a)",
                             {" warning ... 128 entity at D", dsq1, ": ", name, " pointer", v,
                              " names no exported entity, set to 0"});
 }
@@ -119,6 +115,48 @@ bool int_field(const std::vector<std::string>& recs, const Field& f, std::int32_
   return st == rio::kOk || st == rio::kEnd;
 }
 
+// The number of a surface's own values: the type, the counts, the five
+// flags, both knot sequences, the weights, the control points and the
+// parameter range, as the counts K1, K2, M1 and M2 fix it.  False when the
+// counts cannot be read.
+bool own_values(const std::vector<std::string>& recs, const std::vector<Field>& fields,
+                std::int64_t& own) {
+  std::int32_t head[5] = {};  // type, K1, K2, M1, M2
+  if (fields.size() < 5) return false;
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!int_field(recs, fields[k], head[k])) return false;
+  }
+  const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
+  if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return false;
+  own = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4;
+  return true;
+}
+
+// False when one of the reals of a surface's own values (those after the
+// ten integers) reads as NaN or an infinity (a value beyond the float
+// range reads as one).  Data that cannot be counted or read are copied as
+// they stand.
+bool finite_values(const std::vector<std::string>& recs) {
+  const std::vector<Field> fields = fields_of(recs);
+  std::int64_t own = 0;
+  if (!own_values(recs, fields, own)) return true;
+  const std::int64_t last = std::min(own, static_cast<std::int64_t>(fields.size()));
+  for (std::int64_t k = 10; k < last; ++k) {
+    const Field& f = fields[static_cast<std::size_t>(k)];
+    float v = 0.0f;
+    const std::string_view text = std::string_view(recs[f.rec]).substr(f.first, f.last - f.first);
+    if (rio::list_text_s(text, {v}) == rio::kOk && !std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The P records of the entry e, 80 columns as read.
+std::vector<std::string> records_of(const Sections& sec, const DirEntry& e) {
+  const RecordSpan span = parameter_span(sec, e);
+  return std::vector<std::string>(sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.first),
+                                  sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.last));
+}
+
 // The pointers that may follow a surface's own parameters: IGES lets every
 // entity end its parameter data with a count of associativities and
 // pointers to them, then a count of properties and pointers to them.  The
@@ -130,16 +168,8 @@ bool int_field(const std::vector<std::string>& recs, const Field& f, std::int32_
 void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, const DirEntry& e,
                        std::vector<std::string>& recs, bool& warned) {
   const std::vector<Field> fields = fields_of(recs);
-  std::int32_t head[5] = {};  // type, K1, K2, M1, M2
-  if (fields.size() < 5) return;
-  for (std::size_t k = 0; k < 5; ++k) {
-    if (!int_field(recs, fields[k], head[k])) return;
-  }
-  const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
-  if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return;
-  // The type, the counts, the five flags, both knot sequences, the weights,
-  // the control points and the parameter range.
-  const std::int64_t own = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4;
+  std::int64_t own = 0;
+  if (!own_values(recs, fields, own)) return;
   const auto nfields = static_cast<std::int64_t>(fields.size());
   std::int64_t at = own;
   for (const char* name : {"associativity", "property"}) {
@@ -163,19 +193,45 @@ void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, c
   }
 }
 
+// The warning for a surface left out of the new file.
+void warn_left_out(std::int32_t dsq1, bool& warned) {
+  warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1,
+                                         ": a parameter value is not a finite number, left out"});
+}
+
+// New first-D sequence number of every entry of the table (0 for the
+// entries the new file does not hold).  A surface whose knots, weights,
+// control points or parameter range hold a value that is not a finite
+// number is left out, with a warning, as the meshing skips it.
+std::vector<std::int32_t> new_numbers(const Patchkit& p, bool& warned) {
+  const Deinfo& de = p.de;
+  std::vector<std::int32_t> seq(static_cast<std::size_t>(de.ient) + 1, 0);
+  std::int32_t m = 0;
+  for (std::int32_t n = 1; n <= de.ient; ++n) {
+    const DirEntry& e = de.at(n);
+    if (e.type != kSurface) continue;
+    if (!finite_values(records_of(p.sec, e))) {
+      warn_left_out(e.dsq1, warned);
+      continue;
+    }
+    seq[static_cast<std::size_t>(n)] = 2 * ++m - 1;
+  }
+  return seq;
+}
+
 void write_iges(const Patchkit& p, rio::Out& out) {
   const Deinfo& de = p.de;
   const Sections& sec = p.sec;
   for (const std::string& rec : sec.start) out.write("(a)", {rec});
   for (const std::string& rec : sec.global) out.write("(a)", {rec});
 
-  const std::vector<std::int32_t> seq = new_numbers(de);
+  bool warned = false;
+  const std::vector<std::int32_t> seq = new_numbers(p, warned);
   std::int32_t nd = 0;  // D records written
   std::int32_t np = 0;  // P records written
-  bool warned = false;
   for (std::int32_t n = 1; n <= de.ient; ++n) {
     const DirEntry& e = de.at(n);
-    if (e.type != kSurface) continue;
+    if (seq[static_cast<std::size_t>(n)] == 0) continue;
     const DirEntry r = renumbered(de, seq, e, warned);
     out.write("(9i8,a1,i7)", {r.type, np + 1, r.strc, r.lfnt, r.levl, r.view, r.mtrx, r.ldsp,
                               r.stat, "D", nd + 1});
@@ -188,10 +244,8 @@ void write_iges(const Patchkit& p, rio::Out& out) {
   np = 0;
   for (std::int32_t n = 1; n <= de.ient; ++n) {
     const DirEntry& e = de.at(n);
-    if (e.type != kSurface) continue;
-    const RecordSpan span = parameter_span(sec, e);
-    std::vector<std::string> recs(sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.first),
-                                  sec.parameter.begin() + static_cast<std::ptrdiff_t>(span.last));
+    if (seq[static_cast<std::size_t>(n)] == 0) continue;
+    std::vector<std::string> recs = records_of(sec, e);
     renumber_trailing(de, seq, e, recs, warned);
     for (const std::string& rec : recs) {
       out.write("(a64,1x,i7,a1,i7)", {rec, seq[static_cast<std::size_t>(n)], "P", ++np});

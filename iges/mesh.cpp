@@ -1,7 +1,8 @@
 // Options 4 and 5: the mesh dialogue, then every mesh of the settings
 // in order, made and written to the mesh file, which is closed at the end.
-// A stop on the way (array sizes, entity not found) or an unreadable entity
-// leaves the file holding the meshes made so far.
+// A stop on the way (array sizes, entity not found) leaves the file holding
+// the meshes made so far; after an unhandled error (an unreadable entity) an
+// old file of that name stays as it was.
 #include "mesh.h"
 
 #include <memory>
@@ -36,6 +37,10 @@ bool mesh_surface(const Patchkit& p, MeshJob& job, const MeshRow& row, const Dir
     say(" warning ... surface skipped: weights must be positive, knots non-decreasing");
     return false;
   }
+  if (!finite_points(s)) {
+    say(" warning ... surface skipped: a control point is not a finite number");
+    return false;
+  }
   orient(s, job.settings.iyzflp, job.settings.xscale, job.settings.yscale, job.settings.zscale);
   reverse_exchange(s, row.iflip, row.jflip, row.ijflip);
   job.eval.prepare(s);
@@ -51,8 +56,7 @@ bool mesh_surface(const Patchkit& p, MeshJob& job, const MeshRow& row, const Dir
 void mesh_trimmed(const Patchkit& p, MeshJob& job, const MeshRow& row, const DirEntry& e) {
   std::int32_t type = 0, pts = 0, n1 = 0, n2 = 0, pto = 0;
   {
-    rio::In in;
-    open_parameters(in, p.sec, e);
+    ParameterData in(p.sec, e);
     in.list({type, pts, n1, n2, pto});
     if (n2 > 0) {
       // The inner boundary pointers are read past.
@@ -103,14 +107,12 @@ void mesh_entities(Patchkit& p, const EntityKind& kind) {
         mesh_surface(p, *job, row, p.de.at(n));
       }
     }
-  } catch (...) {
-    // A stop, or an unhandled read error in an entity's data: the file keeps
-    // the meshes made so far (a PLOT3D file counts just those).
-    try {
-      job->file.close();
-    } catch (const rio::IoError&) {
-      // The error on the way out is the one reported.
-    }
+  } catch (const rio::Stop&) {
+    // The program's own stop (array sizes, entity not found): the file
+    // keeps the meshes made so far (a PLOT3D file counts just those).  An
+    // unhandled error leaves the file open, so the record layer drops the
+    // new file and an old one of that name stays as it was.
+    job->file.close();
     throw;
   }
   job->file.close();

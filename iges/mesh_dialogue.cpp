@@ -29,17 +29,13 @@ Question asking(const char* text) {
   };
 }
 
-// A text answer of at most `len` characters without its trailing blanks,
-// padded to `len`; a longer answer asks again, as one that cannot be read.
+// A text answer: one record into a text of `len` characters, cut after
+// them or padded with blanks.
 std::string ask_text(const char* text, std::size_t len) {
-  for (;;) {
-    asking(text)();
-    std::string answer = read_name();
-    if (answer.size() <= len) {
-      answer.resize(len, ' ');
-      return answer;
-    }
-  }
+  asking(text)();
+  std::string answer(len, ' ');
+  rio::In::std_in().read("(a)", {answer});
+  return answer;
 }
 
 // A point count n in 2..max and its spacing; slopes and curvatures come back

@@ -11,22 +11,24 @@
 //     no entry of the table, so nothing reads outside it.
 //   - `nth_of_type(de, type, irel)` finds the irel-th entry of a type in
 //     table order (the relative entity numbers of the mesh dialogue).
-//   - An entity's parameter data: `open_parameters(in, sec, e)` opens `in`
-//     on the entity's `pcnt` P records from record `psq1` of the Parameter
-//     section on (found through the entry's own pointer), each cut before
-//     the first ";" within columns 1-64 (or columns 1-64 when there is none;
-//     a record that leaves nothing is dropped), as an in-memory text named
-//     "fort.21".  Read it free-form with in.list(...) / in.list_s(...);
-//     in.rewind() starts it again (a second read from its start);
-//     in.close() when done.  No file appears in the working directory.
-//     A `psq1` / `pcnt` that reaches outside the section is an unhandled
-//     read error (rio::IoError).
+//   - An entity's parameter data: `ParameterData data(sec, e)` holds the
+//     entity's `pcnt` P records from record `psq1` of the Parameter section
+//     on (found through the entry's own pointer), each cut before the first
+//     ";" within columns 1-64 (or columns 1-64 when there is none; a record
+//     that leaves nothing is dropped), in memory.  Read it free-form with
+//     data.list(...); data.rewind() starts it again (a second read from its
+//     start).  No file appears in the working directory.  A `psq1` / `pcnt`
+//     that reaches outside the section, a value that cannot be read and
+//     data that end early are unhandled read errors (rio::IoError) naming
+//     the IGES file, the P record and the entity's D sequence number.
 //   - `sec.parameter[k - 1]` is P record k, 80 columns as read; likewise
 //     start, global, directory and terminate.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,10 +118,32 @@ RecordSpan parameter_span(const Sections& sec, const DirEntry& e);
 
 // The entity's parameter data for free-form reading: its P records, each
 // cut before the first ";" in columns 1-64, else columns 1-64, joined by
-// line ends (a record that leaves nothing is dropped).
-std::string parameter_text(const Sections& sec, const DirEntry& e);
+// line ends (a record that leaves nothing is dropped).  `records`, when
+// given, receives the P record number (its position in the section, from
+// 1) of every line of the text.
+std::string parameter_text(const Sections& sec, const DirEntry& e,
+                           std::vector<std::int32_t>* records = nullptr);
 
-// Opens `in` on parameter_text(sec, e) under the name "fort.21".
-void open_parameters(rio::In& in, const Sections& sec, const DirEntry& e);
+// An entity's parameter data open for free-form reading.  A read that
+// fails names the IGES file, the P record where it failed and the entity's
+// D sequence number, e.g.
+//   "hull.igs, entity at D 3, parameter record 7: cannot read ..."
+class ParameterData {
+ public:
+  ParameterData(const Sections& sec, const DirEntry& e);
+
+  void list(std::initializer_list<rio::Var> vars);
+  void list(std::size_t n, const std::function<rio::Var(std::size_t)>& item);
+  // Back to the first value, for a second read from the start.
+  void rewind() { in_.rewind(); }
+
+ private:
+  [[noreturn]] void fail(const rio::IoError& err) const;
+  rio::In in_;
+  std::vector<std::int32_t> records_;  // P record of each line of the text
+  std::string file_;
+  RecordSpan span_;
+  std::int32_t dsq1_;
+};
 
 }  // namespace pk

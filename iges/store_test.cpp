@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "menu.h"
 #include "rio.h"
@@ -54,8 +55,7 @@ TEST(ParameterData, CutForFreeFormReading) {
   EXPECT_EQ(pk::parameter_text(s, e),
             "102,2," + std::string(58, ' ') + "\n5,7\n" + std::string(64, '1') + "\n");
 
-  rio::In in;
-  pk::open_parameters(in, s, e);
+  pk::ParameterData in(s, e);
   std::int32_t v[4] = {};
   in.list({v[0], v[1], v[2], v[3]});
   EXPECT_EQ(v[0], 102);
@@ -63,6 +63,40 @@ TEST(ParameterData, CutForFreeFormReading) {
   in.rewind();
   in.list({v[0]});
   EXPECT_EQ(v[0], 102);
+}
+
+// The message of a failed read of an entity's parameter data.
+std::string read_error(const pk::Sections& s, const pk::DirEntry& e, int values) {
+  pk::ParameterData in(s, e);
+  std::vector<float> v(static_cast<std::size_t>(values));
+  try {
+    in.list(v.size(), [&](std::size_t m) -> rio::Var { return v[m]; });
+  } catch (const rio::IoError& err) {
+    return err.what();
+  }
+  return "";
+}
+
+// Read errors name the IGES file, the entity's D sequence number and the P
+// record (its place in the section, past a record that left nothing).
+TEST(ParameterData, ReadErrorsNameTheFileTheEntityAndTheRecord) {
+  pk::Sections s;
+  s.source = "hull.igs";
+  s.parameter = {rec("999;", 'P', 1), rec("128,1,", 'P', 2), rec(";", 'P', 3),
+                 rec("2,1.0.0,3;", 'P', 4)};
+  pk::DirEntry e;
+  e.psq1 = 2;
+  e.pcnt = 3;
+  e.dsq1 = 7;
+  EXPECT_EQ(read_error(s, e, 3), "");
+  EXPECT_EQ(read_error(s, e, 4).substr(0, 46), "hull.igs, entity at D 7, parameter record 4: c");
+  EXPECT_EQ(read_error(s, e, 4).find("1.0.0") == std::string::npos, false);
+  s.parameter[3] = rec("2,3;", 'P', 4);
+  EXPECT_EQ(read_error(s, e, 5),
+            "hull.igs, entity at D 7, parameter records 2 to 4: the parameter data end before "
+            "every value is read");
+  e.pcnt = 0;
+  EXPECT_EQ(read_error(s, e, 1), "hull.igs, entity at D 7: no parameter records");
 }
 
 TEST(ParameterData, RecordsOutsideTheSectionAreAReadError) {

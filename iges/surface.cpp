@@ -14,8 +14,7 @@ bool fits(std::int32_t k1, std::int32_t k2, std::int32_t m1, std::int32_t m2) {
 }
 
 void read_surface(const Sections& sec, const DirEntry& e, Surface& s) {
-  rio::In in;
-  open_parameters(in, sec, e);
+  ParameterData in(sec, e);
   std::int32_t type = 0;
   std::int32_t k1 = 0, k2 = 0, m1 = 0, m2 = 0;
   std::int32_t prop[5] = {};
@@ -75,7 +74,6 @@ void read_surface(const Sections& sec, const DirEntry& e, Surface& s) {
     }
   });
   std::copy(ints + 5, ints + 10, s.prop);
-  in.close();
 }
 
 namespace {
@@ -96,6 +94,16 @@ bool is_sound(const Surface& s) {
     for (std::int32_t i = 1; i <= s.k1 + 1; ++i) {
       const float w = s.w[Surface::at(i, j)];
       if (!std::isfinite(w) || !(w > 0.0f)) return false;
+    }
+  }
+  return true;
+}
+
+bool finite_points(const Surface& s) {
+  for (std::int32_t j = 1; j <= s.k2 + 1; ++j) {
+    for (std::int32_t i = 1; i <= s.k1 + 1; ++i) {
+      const std::size_t a = Surface::at(i, j);
+      if (!std::isfinite(s.x[a]) || !std::isfinite(s.y[a]) || !std::isfinite(s.z[a])) return false;
     }
   }
   return true;

@@ -53,6 +53,9 @@ void read_surface(const Sections& sec, const DirEntry& e, Surface& s);
 // value everywhere inside its knot range.
 bool is_sound(const Surface& s);
 
+// True when every control point's x, y and z is a finite number.
+bool finite_points(const Surface& s);
+
 // Exchanges y and z of every control point when iyzflp is 1, then scales
 // x, y and z (not the weights).
 void orient(Surface& s, std::int32_t iyzflp, float xscale, float yscale, float zscale);

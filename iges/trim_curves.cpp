@@ -48,8 +48,7 @@ bool is_type(const DirEntry* e, std::int32_t type) { return e != nullptr && e->t
 // Reads a segment; false (after a warning and the size table) when it does
 // not fit the arrays.
 bool read_segment(const Sections& sec, const DirEntry& e, Segment& g) {
-  rio::In in;
-  open_parameters(in, sec, e);
+  ParameterData in(sec, e);
   in.list({g.type, g.kc, g.mc, g.icplan, g.icopen, g.icrat, g.icper});
   if (g.kc > kMaxCurveK || g.mc > kMaxCurveDeg) {
     out().write("(1x,a,//,1x,a,/,1x,2i5,//,1x,a,/,1x,2i5)",
@@ -79,7 +78,6 @@ bool read_segment(const Sections& sec, const DirEntry& e, Segment& g) {
     }
     return m == ends ? g.uc0 : g.uc1;
   });
-  in.close();
   return true;
 }
 
@@ -91,6 +89,15 @@ bool sound(const Segment& g) {
     if (!std::isfinite(g.wc[i]) || !(g.wc[i] > 0.0f)) return false;
   }
   return std::isfinite(g.uc0) && std::isfinite(g.uc1);
+}
+
+bool finite_points(const Segment& g) {
+  for (std::int32_t i = 0; i < g.kcp(); ++i) {
+    if (!std::isfinite(g.xcc[i]) || !std::isfinite(g.ycc[i]) || !std::isfinite(g.zcc[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Maps the control points into the parameter space of the surface as
@@ -211,8 +218,7 @@ void trim_curve(const Patchkit& p, std::int32_t pto, const MeshRow& row, const S
   }
   std::int32_t type = 0, crtn = 0, sptr = 0, bptr = 0, cptr = 0, pref = 0;
   {
-    rio::In in;
-    open_parameters(in, p.sec, *e142);
+    ParameterData in(p.sec, *e142);
     in.list({type, crtn, sptr, bptr, cptr, pref});
   }
   if (pref != 1 && pref != 3) {
@@ -227,8 +233,7 @@ void trim_curve(const Patchkit& p, std::int32_t pto, const MeshRow& row, const S
   std::int32_t nseg = 0;
   std::int32_t segptr[kMaxSegments] = {};
   {
-    rio::In in;
-    open_parameters(in, p.sec, *e102);
+    ParameterData in(p.sec, *e102);
     in.list({type, nseg});
     if (nseg > kMaxSegments) {
       say(" warning ... too many segments in compound curve");
@@ -256,6 +261,10 @@ void trim_curve(const Patchkit& p, std::int32_t pto, const MeshRow& row, const S
     if (on_edge(*g, s)) continue;
     if (!sound(*g)) {
       say(" warning ... segment skipped: weights must be positive, knots non-decreasing");
+      continue;
+    }
+    if (!finite_points(*g)) {
+      say(" warning ... segment skipped: a control point is not a finite number");
       continue;
     }
     if (!evaluate(*g, row, s, ev, n, pts)) {

@@ -5,6 +5,7 @@ program must show and write (expected/), worked out here from the IGES
 record layouts with plain Python formatting, independent of the program.
 Run: python3 worked_out.py   (rewrites every case folder it names)"""
 import os
+import struct
 import sys
 
 sys.dont_write_bytecode = True
@@ -160,18 +161,47 @@ def trailing_renumbered(e, new_seq):
     return ",".join(vals) + ";", warn
 
 
+def not_finite(text_):
+    """True when the real `text_` is NaN, an infinity or beyond the range of
+    a 32-bit float once rounded to one."""
+    v = float(text_)
+    if v != v or v in (float("inf"), float("-inf")):
+        return True
+    try:
+        struct.pack("<f", v)
+    except OverflowError:
+        return True
+    return False
+
+
+def finite_surface(e):
+    """False when a real of the surface's own values (knots, weights,
+    control points, parameter range: those after its ten integers) is not a
+    finite 32-bit float."""
+    vals = e.params.rstrip(";").split(",")
+    k1, k2, m1, m2 = (int(v) for v in vals[1:5])
+    own = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4
+    return not any(not_finite(v) for v in vals[10:own])
+
+
 def export(s, g, entities, table, params):
     """The new IGES file of the type-128 entities, and the warnings for the
-    pointers (directory fields, then those that follow a surface's own
+    surfaces it leaves out (a value that is not a finite number), then for
+    the pointers (directory fields, then those that follow a surface's own
     parameter values) that name entities it does not hold."""
-    new_seq, m = {}, 0
-    for n, e in enumerate(entities, 1):
-        if e.type == 128:
-            m += 1
-            new_seq[2 * n - 1] = 2 * m - 1
-    dout, pout, warn, pwarn = [], [], "", ""
+    new_seq, m, out_warn = {}, 0, ""
     for n, (e, (psq, dsq, pcnt)) in enumerate(zip(entities, table), 1):
         if e.type != 128:
+            continue
+        if not finite_surface(e):
+            out_warn += (" warning ... 128 entity at D%7d: a parameter value is not a finite"
+                         " number, left out\n" % dsq)
+            continue
+        m += 1
+        new_seq[2 * n - 1] = 2 * m - 1
+    dout, pout, warn, pwarn = [], [], out_warn, ""
+    for n, (e, (psq, dsq, pcnt)) in enumerate(zip(entities, table), 1):
+        if 2 * n - 1 not in new_seq:
             continue
         f = {}
         for name, neg in (("strc", True), ("lfnt", True), ("levl", True), ("view", False),
@@ -279,17 +309,20 @@ def main():
         absent=scratch[1:])
 
     # Twelve entries listed into a file: two headings; a status of 01 01 05
-    # 00; a sequence number too wide for its five columns.
+    # 00; a sequence number too wide for its five columns, written as
+    # asterisks, which the file's warning names.  The same on the screen:
+    # the asterisks show there, with no warning.
     ents = [Entity(124, MATRIX, label="M%d" % k) for k in range(1, 13)]
     ents[4].stat = "01010500"
     ents[11].dsq1 = 100023
     s, g, d, p, t, table = iges(ents)
     listed = listing(ents, table)
+    assert "*****" in listed
     write_case(
         "listing-into-a-file",
-        "1\ntwelve.igs\n2\nlist.txt\n6\n",
+        "1\ntwelve.igs\n2\nlist.txt\n2\n*\n6\n",
         BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t) + MENU + LIST_PROMPT + "\n" +
-        case_folder.asterisk_warning("list.txt", listed) + MENU,
+        case_folder.asterisk_warning("list.txt", listed) + MENU + LIST_PROMPT + listed + MENU,
         files={"twelve.igs": text(s + g + d + p + t)},
         expected_files={"list.txt": listed})
 
@@ -366,6 +399,21 @@ def main():
         Entity(128, bilinear(0.0, 2.0, 0.0, 1.0, 1.0), label="LAST"),
     ]
     export_case("export-trailing-pointers", "trail.igs", ents)
+
+    # Surfaces with a control point x of nan, a weight of inf, a control
+    # point z of 1.0E400 and a control point y of 1.0E39 (beyond the float
+    # range) are left out, with warnings; the surface that is kept points at
+    # two of them (its view field, a property pointer after its own values):
+    # both pointers become 0, with the pointer warnings.
+    def spoilt(at, value, label):
+        vals = bilinear(0.0, 0.0, 0.0, 1.0, 1.0).rstrip(";").split(",")
+        vals[at] = value
+        return Entity(128, ",".join(vals) + ";", label=label)
+
+    kept = Entity(128, bilinear(0.0, 1.0, 0.0, 1.0, 1.0)[:-1] + ",0,1,9;", label="KEPT", view=1)
+    ents = [spoilt(22, "nan", "NANX"), kept, spoilt(19, "inf", "INFW"),
+            spoilt(24, "1.0E400", "FARZ"), spoilt(23, "1.0E39", "FARY")]
+    export_case("export-leaves-out-non-finite", "odd.igs", ents)
 
     # Stops on the reader's own messages: exit status 2.
     ents = five_kinds()[:2]

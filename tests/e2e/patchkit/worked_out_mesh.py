@@ -188,16 +188,21 @@ def two_surfaces():
     ]
 
 
+LONG_TITLE = "keel network of the yacht in the tank, model scale 1:10, version 2 of 3"
+
+
 def case_formats():
     igs, stdin, out = read_file(two_surfaces(), "two.igs")
-    # PLOT3D: entity 3 does not exist (asked again); 18 points refused; the
-    # keel with iflip 2 (reverses u) and jflip, ijflip 2 (nothing); the hull
-    # closed at i = 1 and j = jnum; format 5 and PLOT3D option 0 asked again.
-    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\nhull a\n0 0 0\n" % ("t" * 61)
+    # PLOT3D: entity 3 does not exist (asked again); a title of 61
+    # characters (cut to 60, the next answer goes to the next question); 18
+    # points refused; the keel with iflip 2 (reverses u) and jflip, ijflip 2
+    # (nothing); the hull closed at i = 1 and j = jnum; format 5 and PLOT3D
+    # option 0 asked again.
+    stdin += "4\n0\n1,1,1\n1\n3\n1\n%s\n0 0 0\n" % ("t" * 61)
     stdin += "18 1 1 1 0 0\n3 1 1 1 0 0\n4 1 1 1 0 0\n"
     stdin += "0 0\n1 0 0 1\n2\n\"keel\" b\n2 2 2\n4 1 1 1 0 0\n3 1 1 1 0 0\n-1 -1\n0 0 0 0\n0\n"
     stdin += "5\n1\nhull.p3d\n0\n1\n"
-    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + TITLE + FLIPS + INUM + INUM_ERR
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + REL4 + TITLE + FLIPS + INUM + INUM_ERR
     out += INUM
     out += JNUM + REFIT + CLOS + REL4 + specified(REL4, "") + REL4 + FORMATS + FORMATS
     out += FILENAME + P3D + P3D + MENU
@@ -213,14 +218,15 @@ def case_formats():
     dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("   HULLA", mm.mesh(hull, 2, 3))
     dat += mm.tecplot_zone("   KEELB", mm.mesh(keel, 2, 3))
     # Network: y and z exchanged and scaled; the keel reversed in v and
-    # exchanged, 5 by 3.
-    stdin += "4\n1\n2 1 0.5\n1\n2\nkeel network\n0 1 1\n5 2 2 1 0 0\n3 1 1 1 0 0\n0 0\n"
+    # exchanged, 5 by 3, under a title of 71 characters, of which the file
+    # shows the first 60.
+    stdin += "4\n1\n2 1 0.5\n1\n2\n%s\n0 1 1\n5 2 2 1 0 0\n3 1 1 1 0 0\n0 0\n" % LONG_TITLE
     stdin += "0 0 0 0\n0\n3\nkeel.net\n"
     out += HEAD4 + IYZ + SCALES + MODE + REL4 + specified(REL4, "") + REL4 + FORMATS
     out += FILENAME + MENU
     keel_x = mm.prepare(KEEL, 1, 2.0, 1.0, 0.5, 0, 1, 1)
     # A start slope of 2 for 5 points, stored as 0.5, with degree 2.
-    net = mm.network("keel network", mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
+    net = mm.network(LONG_TITLE[:60], mm.mesh(keel_x, 5, 3, tu=mm.quadratic(5, 2.0)))
     # Gridgen: all meshes 2 by 2.
     stdin += "4\n0\n1 1 1\n0\n2 2\n4\nall.grd\n6\n"
     out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME + MENU
@@ -234,7 +240,7 @@ def case_skips_and_stop():
     # Before any file: the heading only.  Then a surface with a zero weight
     # and one that overflows when scaled are skipped with warnings; then a
     # surface beyond the array sizes stops the run (status 2), the PLOT3D
-    # file holding the one mesh made before.
+    # file holding the one mesh made before in place of an earlier file.
     bad_w = mm.Surface(1, 1, 1, 1, [0, 0, 1, 1], [0, 0, 1, 1], [1, 0, 1, 1],
                        [(0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 0)], (0, 1, 0, 1))
     huge = mm.Surface(1, 1, 1, 1, [0, 0, 1, 1], [0, 0, 1, 1], [1, 1, 1, 1],
@@ -255,7 +261,8 @@ def case_skips_and_stop():
     out += ("  stopping for insufficient array size\n\n     kk   kk   mm   mm\n"
             "   481  481    8    8\n\n     k1   k2   m1   m2\n   482    1    1    1\n")
     hull = mm.prepare(HULL, 0, 10.0, 1.0, 1.0, 0, 0, 0)
-    write_case("mesh-skips-and-array-size-stop", stdin, out, files={"four.igs": igs},
+    write_case("mesh-skips-and-array-size-stop", stdin, out,
+               files={"four.igs": igs, "four.p3d": "an earlier mesh file\n"},
                expected_files={"four.p3d": mm.plot3d([mm.mesh(hull, 2, 2)], 2)}, status=2)
 
     # The end of standard input in the mesh dialogue: exit status 1.
@@ -362,7 +369,89 @@ def case_kept_settings():
                expected_files={"first.net": net, "second.net": net})
 
 
+def case_unreadable_entity():
+    # A value that cannot be read in the second surface's parameter data: an
+    # unhandled read error naming the IGES file, the surface's directory
+    # entry and the P record that holds the value (status 1); the mesh file
+    # of an earlier run stays as it was, not replaced by the first mesh.
+    keel = KEEL.params().replace(",0.4,", ",0.4.0,", 1)
+    ents = [Entity(128, HULL.params(), label="HULLA"), Entity(128, keel, label="KEELB")]
+    s_, g_, d_, p_, t_, table = iges(ents)
+    bad = next(n for n, r in enumerate(p_, 1) if "0.4.0" in r[:64])
+    igs, stdin, out = read_file(ents, "bad.igs")
+    stdin += "4\n0\n1 1 1\n0\n2 2\n3\nmesh.net\n6\n"
+    out += HEAD4 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    old = "    2    2          an earlier mesh\n"
+    write_case("mesh-unreadable-entity-keeps-old-file", stdin, out,
+               files={"bad.igs": igs, "mesh.net": old}, expected_files={"mesh.net": old},
+               status=1,
+               stderr='bad.igs, entity at D %d, parameter record %d: cannot read "0.4.0"'
+               % (table[1][1], bad))
+
+
+# A surface of four spans in u (degree 1): a 2 by 2 mesh evaluates the
+# first and the last span only, so its middle control column, whose x is
+# not a number, enters no mesh point.
+SPANS_PTS = [(0.25 * i, float(j), 0.0) for j in range(2) for i in range(5)]
+SPANS_PTS[2] = (float("nan"), 0.0, 0.0)
+SPANS = mm.Surface(4, 1, 1, 1, [0, 0, 0.25, 0.5, 0.75, 1, 1], [0, 0, 1, 1], [1.0] * 10, SPANS_PTS,
+                   (0, 1, 0, 1))
+# SEG_ARC with a z of 1.0E39, a valid IGES real beyond the float range.
+SEG_FAR_Z = "126,2,2,0,0,1,0,0,0,0,1,1,1,1,0.8,1,1,0,0,0.6,0.5,1.0E39,1,1,0,0,1,0,0,1;"
+
+
+def case_non_finite():
+    # Scale and spacing answers that are not finite numbers are asked again;
+    # a refused answer leaves nothing behind, so that a slash after it keeps
+    # the earlier run's values.  A surface with a control point that is not a
+    # number, and a trimming segment with a z beyond the float range, are
+    # skipped with warnings before anything of them is written or listed.
+    ents = [
+        Entity(128, HULL.params(), label="HULLA"),
+        Entity(128, SPANS.params(), label="NANCOL"),
+        Entity(128, KEEL.params(), label="KEELB"),
+        Entity(126, SEG_FAR_Z, stat="00010500"),
+        Entity(126, SEG_ARC.params(), stat="00010500"),
+        Entity(102, "102,2,%d,%d;" % (ds(4), ds(5)), stat="00010500"),
+        Entity(142, "142,0,%d,%d,0,1;" % (ds(3), ds(6)), stat="00010000"),
+        Entity(144, "144,%d,1,0,%d;" % (ds(3), ds(7)), label="TRIMK"),
+    ]
+    igs, stdin, out = read_file(ents, "odd.igs")
+    skipped = " warning ... surface skipped: a control point is not a finite number\n"
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    keel = mm.prepare(KEEL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    # All meshes, network file; three scale answers refused.
+    stdin += "4\n0\nnan 1 1\n1 1e39 1\n1 1 -inf\n1 1 1\n0\n2 2\n3\nall.net\n"
+    out += HEAD4 + IYZ + SCALES * 4 + MODE + ALLPTS + FORMATS + FILENAME + skipped + MENU
+    net = mm.network("   HULLA", mm.mesh(hull, 2, 2)) + mm.network("   KEELB", mm.mesh(keel, 2, 2))
+    # One specified mesh in Gridgen layout, spacing answers refused; then the
+    # same again, the scales and the mode answered by a slash after a refusal.
+    spec = "1\nhull\n0 0 0\n3 1 nan 1 0 0\n3 1 1 1 0 0\n2 1 1 1 inf 0\n2 1 1 1 0 0\n0 0\n"
+    spec += "0 0 0 0\n0\n4\n"
+    stdin += "4\n0\n2 1 1\n1\n" + spec + "hull.grd\n"
+    stdin += "4\n0\ninf 1 1\n/\n/\n" + spec + "again.grd\n"
+    questions = REL4 + TITLE + FLIPS + INUM * 2 + JNUM * 2 + REFIT + CLOS + REL4 + FORMATS
+    questions += FILENAME + MENU
+    out += HEAD4 + IYZ + SCALES + MODE + questions
+    out += HEAD4 + IYZ + SCALES * 2 + MODE + questions
+    grd = mm.gridgen(mm.mesh(mm.prepare(HULL, 0, 2.0, 1.0, 1.0, 0, 0, 0), 3, 2))
+    # The trimmed keel, 3 by 2: the segment with the far z is skipped, the
+    # arc is listed and meshed.
+    stdin += "5\n0\n1 1 1\n0\n3 2\n3\ntrim.net\n6\n"
+    out += HEAD5 + IYZ + SCALES + MODE + ALLPTS + FORMATS + FILENAME
+    out += " warning ... segment skipped: a control point is not a finite number\n"
+    arc = mm.segment_points(SEG_ARC, keel, 3, 0, 0, 0)
+    out += mm.segment_listing(SEG_ARC, arc) + MENU
+    trim = mm.network("   TRIMK", mm.mesh(keel, 3, 2))
+    trim += mm.network("   TRIMK", mm.segment_mesh(arc))
+    write_case("mesh-values-not-finite", stdin, out, files={"odd.igs": igs},
+               expected_files={"all.net": net, "hull.grd": grd, "again.grd": grd,
+                               "trim.net": trim})
+
+
 def main():
+    case_non_finite()
+    case_unreadable_entity()
     case_kept_settings()
     case_curve_warnings()
     case_refit()
