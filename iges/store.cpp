@@ -71,58 +71,22 @@ std::string parameter_text(const Sections& sec, const DirEntry& e,
   return text;
 }
 
-namespace {
-
-// The name of the in-memory text in the record layer's diagnostics, which
-// begin "<name>, record <n>: "; ParameterData::fail puts the IGES file and
-// the P record in their place.
-constexpr std::string_view kTextName = "parameter data";
-
-}  // namespace
-
-ParameterData::ParameterData(const Sections& sec, const DirEntry& e)
-    : file_(sec.source.empty() ? std::string("parameter section") : sec.source),
-      span_(parameter_span(sec, e)),
-      dsq1_(e.dsq1) {
-  in_.open_text(std::string(kTextName), parameter_text(sec, e, &records_));
-}
-
-void ParameterData::list(std::initializer_list<rio::Var> vars) {
-  try {
-    in_.list(vars);
-  } catch (const rio::IoError& err) {
-    fail(err);
-  }
-}
-
-void ParameterData::list(std::size_t n, const std::function<rio::Var(std::size_t)>& item) {
-  try {
-    in_.list(n, item);
-  } catch (const rio::IoError& err) {
-    fail(err);
-  }
-}
-
-void ParameterData::fail(const rio::IoError& err) const {
-  // The layer's "<name>, record <n>: <reason>", n counting the lines of the
-  // text.
-  const std::string_view msg = err.what();
-  const std::string head = std::string(kTextName) + ", record ";
-  if (!msg.starts_with(head)) throw err;
-  std::uint64_t line = 0;
-  const char* const first = msg.data() + head.size();
-  const auto [rest, ec] = std::from_chars(first, msg.data() + msg.size(), line);
-  const std::string_view tail(rest, static_cast<std::size_t>(msg.data() + msg.size() - rest));
-  if (ec != std::errc() || rest == first || line == 0 || !tail.starts_with(": ")) throw err;
-  const std::string where = file_ + ", entity at D " + std::to_string(dsq1_);
-  if (line > records_.size()) {
-    if (span_.first == span_.last) throw rio::IoError(where + ": no parameter records");
-    throw rio::IoError(where + ", parameter records " + std::to_string(span_.first + 1) + " to " +
-                       std::to_string(span_.last) +
-                       ": the parameter data end before every value is read");
-  }
-  throw rio::IoError(where + ", parameter record " + std::to_string(records_[line - 1]) + ": " +
-                     std::string(tail.substr(2)));
+ParameterData::ParameterData(const Sections& sec, const DirEntry& e) {
+  const std::string file = sec.source.empty() ? std::string("parameter section") : sec.source;
+  const RecordSpan span = parameter_span(sec, e);
+  std::vector<std::int32_t> records;
+  std::string text = parameter_text(sec, e, &records);
+  // Read errors name the IGES file, the entity and the P record of the
+  // value (or the P records of the entity, where they end too early).
+  const std::string where = file + ", entity at D " + std::to_string(e.dsq1);
+  auto locate = [where, span, records = std::move(records)](long line) {
+    if (line >= 1 && static_cast<std::size_t>(line) <= records.size())
+      return where + ", parameter record " + std::to_string(records[line - 1]);
+    if (span.first == span.last) return where + " (no parameter records)";
+    return where + ", parameter records " + std::to_string(span.first + 1) + " to " +
+           std::to_string(span.last);
+  };
+  in_.open_text(file, std::move(text), std::move(locate));
 }
 
 }  // namespace pk

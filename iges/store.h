@@ -132,18 +132,15 @@ class ParameterData {
  public:
   ParameterData(const Sections& sec, const DirEntry& e);
 
-  void list(std::initializer_list<rio::Var> vars);
-  void list(std::size_t n, const std::function<rio::Var(std::size_t)>& item);
+  void list(std::initializer_list<rio::Var> vars) { in_.list(vars); }
+  void list(std::size_t n, const std::function<rio::Var(std::size_t)>& item) {
+    in_.list(n, item);
+  }
   // Back to the first value, for a second read from the start.
   void rewind() { in_.rewind(); }
 
  private:
-  [[noreturn]] void fail(const rio::IoError& err) const;
   rio::In in_;
-  std::vector<std::int32_t> records_;  // P record of each line of the text
-  std::string file_;
-  RecordSpan span_;
-  std::int32_t dsq1_;
 };
 
 }  // namespace pk

@@ -93,10 +93,9 @@ TEST(ParameterData, ReadErrorsNameTheFileTheEntityAndTheRecord) {
   EXPECT_EQ(read_error(s, e, 4).find("1.0.0") == std::string::npos, false);
   s.parameter[3] = rec("2,3;", 'P', 4);
   EXPECT_EQ(read_error(s, e, 5),
-            "hull.igs, entity at D 7, parameter records 2 to 4: the parameter data end before "
-            "every value is read");
+            "hull.igs, entity at D 7, parameter records 2 to 4: end of file");
   e.pcnt = 0;
-  EXPECT_EQ(read_error(s, e, 1), "hull.igs, entity at D 7: no parameter records");
+  EXPECT_EQ(read_error(s, e, 1), "hull.igs, entity at D 7 (no parameter records): end of file");
 }
 
 TEST(ParameterData, RecordsOutsideTheSectionAreAReadError) {

@@ -13,9 +13,9 @@ namespace rio {
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
-[[noreturn]] void too_long(const std::string& name, long record) {
-  throw IoError(name + ", record " + std::to_string(record) + ": read error: record longer than " +
-                std::to_string(kMaxRecord) + " bytes");
+[[noreturn]] void too_long(const In::Impl& i, long record) {
+  throw IoError(i.at(record) + ": read error: record longer than " + std::to_string(kMaxRecord) +
+                " bytes");
 }
 
 // Puts an in-memory text back at its first record.
@@ -50,7 +50,7 @@ bool In::Impl::next_record(std::string_view& rec) {
       if (nl) {
         const char* e = static_cast<const char*>(nl);
         std::size_t len = static_cast<std::size_t>(e - b);
-        if (len > kMaxRecord) too_long(name, records + 1);
+        if (len > kMaxRecord) too_long(*this, records + 1);
         beg += len + 1;
         if (len > 0 && b[len - 1] == '\r') --len;
         rec = std::string_view(b, len);
@@ -60,7 +60,7 @@ bool In::Impl::next_record(std::string_view& rec) {
     }
     // No line end yet: a record that has outgrown the limit ends the read
     // (a device that never ends a line, such as /dev/zero).
-    if (end - beg > kMaxRecord) too_long(name, records + 1);
+    if (end - beg > kMaxRecord) too_long(*this, records + 1);
     if (eof) {
       if (beg < end) {
         // A last record without a line end.
@@ -91,8 +91,7 @@ bool In::Impl::next_record(std::string_view& rec) {
     ssize_t n = ::read(fd, data.get() + end, cap - end);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IoError(name + ", record " + std::to_string(records + 1) +
-                    ": read error: " + std::strerror(errno));
+      throw IoError(at(records + 1) + ": read error: " + std::strerror(errno));
     }
     if (n == 0)
       eof = true;
@@ -101,7 +100,9 @@ bool In::Impl::next_record(std::string_view& rec) {
   }
 }
 
-std::string In::Impl::where() const { return name + ", record " + std::to_string(records); }
+std::string In::Impl::at(long record) const {
+  return locate ? locate(record) : name + ", record " + std::to_string(record);
+}
 
 In& In::std_in() {
   static In in;
@@ -157,13 +158,14 @@ bool In::open_if_present(const std::string& path) {
   throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
 }
 
-void In::open_text(const std::string& name, std::string text) {
+void In::open_text(const std::string& name, std::string text, Locate locate) {
   close();
   Impl& i = *impl_;
   i.is_std = false;
   i.mem = true;
   i.name = name;
   i.text = std::move(text);
+  i.locate = std::move(locate);
   load_text(i);
 }
 
@@ -178,6 +180,7 @@ void In::close() {
   if (i.mem) {
     i.mem = false;
     i.text.clear();
+    i.locate = nullptr;
     i.data.reset();
     i.cap = i.beg = i.end = 0;
     i.eof = false;
@@ -219,7 +222,7 @@ void In::read(std::string_view format, std::span<const Var> items) {
   if (!impl_->live()) throw IoError("read from a file that is not open (format \"" + std::string(format) + "\")");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::format_read(format, impl_.get(), {}, false, items, reason);
-  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st == kEnd) throw IoError(impl_->at(impl_->records + 1) + ": end of file");
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 
@@ -245,7 +248,7 @@ void In::list(std::span<const Var> items) {
   if (!impl_->live()) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, items, reason);
-  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st == kEnd) throw IoError(impl_->at(impl_->records + 1) + ": end of file");
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 
@@ -261,7 +264,7 @@ void In::list(std::size_t n, const std::function<Var(std::size_t)>& item) {
   if (!impl_->live()) throw IoError("free-form read from a file that is not open");
   if (impl_->is_std) Out::std_out().flush();
   int st = detail::list_read(*impl_, n, item, reason);
-  if (st == kEnd) throw IoError(impl_->name + ", record " + std::to_string(impl_->records + 1) + ": end of file");
+  if (st == kEnd) throw IoError(impl_->at(impl_->records + 1) + ": end of file");
   if (st != kOk) throw IoError(impl_->where() + ": " + reason);
 }
 

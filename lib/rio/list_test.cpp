@@ -199,6 +199,25 @@ TEST(OpenFailures, StatusAndThrow) {
 // An in-memory text reads as a file of the same records would: values span
 // records, a rewind starts again, the end is the end of a file, and the
 // diagnostic names the text's own name.
+// A text gathered from records of a larger file names them as that file's
+// own in its diagnostics, also past its end.
+TEST(ListRead, InMemoryTextNamesItsRecordsAsTheCallerSays) {
+  auto error_of = [](const char* text, int values) {
+    rio::In in;
+    in.open_text("p", text, [](long n) { return "yacht.igs, P record " + std::to_string(n + 40); });
+    float v[4] = {};
+    try {
+      in.list(static_cast<std::size_t>(values), [&](std::size_t k) { return rio::Var(v[k]); });
+    } catch (const rio::IoError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(error_of("1,2\n3.0.0\n", 3).substr(0, 35), "yacht.igs, P record 42: cannot read");
+  EXPECT_EQ(error_of("1,2\n3\n", 4), "yacht.igs, P record 43: end of file");
+  EXPECT_EQ(error_of("1,2\n3\n", 3), "");
+}
+
 TEST(ListRead, InMemoryTextReadsLikeAFile) {
   rio::In in;
   in.open_text("fort.21", "128,1,1,\n1,1 0 0\n0.5D0,2.5\n");

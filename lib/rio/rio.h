@@ -238,8 +238,13 @@ class In {
   // Opens an in-memory text for reading as if it were a file called `name`
   // (the name only appears in diagnostics): its records are the lines of
   // `text`, separated by line ends.  Every read works on it as on a file;
-  // rewind goes back to its first record; close forgets it.
-  void open_text(const std::string& name, std::string text);
+  // rewind goes back to its first record; close forgets it.  Where the
+  // diagnostics name record n of it ("<name>, record <n>"), they give
+  // locate(n) in its place when `locate` is given (n may be one past the
+  // last record, at the end of the text): for a text gathered from the
+  // records of a larger file, named as that file's own.
+  using Locate = std::function<std::string(long record)>;
+  void open_text(const std::string& name, std::string text, Locate locate = {});
   void close();
   void rewind();
   bool is_open() const;

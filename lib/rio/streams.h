@@ -136,6 +136,7 @@ struct In::Impl {
   bool eof = false;
   bool mem = false;  // an in-memory text (open_text): data holds all of it
   std::string text;  // that text, kept for a rewind
+  In::Locate locate; // how diagnostics name its records (empty: by number)
   long records = 0;  // records taken so far
 
   bool live() const { return fd >= 0 || mem; }
@@ -143,7 +144,8 @@ struct In::Impl {
   // The next record without its line end (and a CR before it); false at the
   // end of the file.  The view lasts until the next call.
   bool next_record(std::string_view& rec);
-  std::string where() const;  // "<name>, record <n>"
+  std::string where() const { return at(records); }  // the record last taken
+  std::string at(long record) const;                  // "<name>, record <n>"
 };
 
 namespace detail {
