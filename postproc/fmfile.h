@@ -35,8 +35,7 @@ struct FmResult {
 // Reads the force-moment file `path` into `slot`, scaling with the deck
 // values of `s`.  A missing file is an absent run (nrec 0, nothing
 // printed); any other file that cannot be opened (a directory, a loop of
-// links, a folder that does not exist or may not be entered) is an
-// unhandled open error.  Only the first kPts points are kept (a message names a file
+// links, no permission) is an unhandled open error.  Only the first kPts points are kept (a message names a file
 // with more); a blank record where a point record is expected ends the
 // points (with a message naming the file and the point's record when
 // records that are not blank follow it).  Any other malformed record, and a
