@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "answers.h"
 #include "rio.h"
@@ -12,7 +13,6 @@ namespace cvt {
 namespace {
 
 constexpr float kTol = 1.0e-5f;  // heel comparison and zero-speed test
-constexpr int kLineLen = 4096;   // characters of a matrix line that are read
 constexpr int kI2Max = 99;       // largest count an i2 field of the source holds
 
 // A limit message "(a,i5,a,i5)" and the stop.
@@ -75,6 +75,23 @@ bool fits(std::string_view format, float v) {
   throw rio::Stop{};
 }
 
+// Stops with one message for each used value of the line that is not a
+// finite number: such a value would turn the heel and speed comparisons
+// false and merge groups without a word.
+void refuse_non_finite(const Entry& e) {
+  const std::pair<float, std::string_view> values[] = {
+      {e.speed, "speed"}, {e.heel, "heel"}, {e.yaw, "yaw"}, {e.rud, "rudder angle"},
+      {e.tab, "tab angle"}};
+  bool refused = false;
+  for (const auto& [v, what] : values) {
+    if (std::isfinite(v)) continue;
+    rio::Out::std_out().write("(3a,i5,a)", {"error: ", what, " of matrix line", e.line,
+                                            " must be a finite number"});
+    refused = true;
+  }
+  if (refused) throw rio::Stop{};
+}
+
 void write_values(rio::Out& out, const TestMatrix& m, int iy, int ih, std::string_view head,
                   float Entry::*value) {
   for (int n = 1; n <= m.ivhy(iy, ih); ++n) {
@@ -93,24 +110,21 @@ std::unique_ptr<TestMatrix> make_matrix() {
 
 void read_matrix(const std::string& path, TestMatrix& m) {
   rio::In in;
-  if (!open_if_there(in, path)) {
+  if (!in.open_if_present(path)) {
     // A missing file reads as an empty one: its first header line is the
     // end of the file.
     throw rio::IoError(path + ", record 1: end of file (no such file)");
   }
   for (int k = 0; k < 3; ++k) in.list({});
-  std::string line(kLineLen, ' ');
+  std::string line;
   float first = 0;
   Entry e;
-  for (int lineno = 4;; ++lineno) {
-    const int rst = in.read_s("(a)", {line});
-    if (rst == rio::kEnd) break;
-    if (rst != rio::kOk) throw rio::IoError(path + ", record " + std::to_string(lineno) + ": cannot be read");
-    const int len = lenchr(line);
+  for (int lineno = 4; in.record_or_end(line); ++lineno) {
+    const std::string_view values =
+        std::string_view(line).substr(0, static_cast<std::size_t>(lenchr(line)));
     // A line of blanks and tabs holds no values: the next line gives them all.
-    if (line.find_first_not_of(" \t") >= static_cast<std::size_t>(len)) continue;
-    const int st = rio::list_text_s(std::string_view(line).substr(0, static_cast<std::size_t>(len)),
-                                    {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
+    if (values.find_first_not_of(" \t") == std::string_view::npos) continue;
+    const int st = rio::list_text_s(values, {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
     if (st == rio::kEnd) {
       rio::Out::std_out().write("(a,i5,a)", {"error: matrix line", lineno,
                                              " holds fewer than six values"});
@@ -120,6 +134,7 @@ void read_matrix(const std::string& path, TestMatrix& m) {
       throw rio::IoError(path + ", record " + std::to_string(lineno) + ": a value is not a number");
     }
     e.line = lineno;
+    refuse_non_finite(e);
     add_line(m, e);
   }
 }

@@ -52,10 +52,12 @@ struct TestMatrix {
 
 std::unique_ptr<TestMatrix> make_matrix();
 
-// Reads and groups the matrix file `path` (a missing file reads as empty).
-// A line of blanks and tabs only holds no values and is passed over.
-// A group count beyond its capacity, and a data line with fewer than six
-// values, write their "error:" message and stop.
+// Reads and groups the matrix file `path` (a missing file reads as empty;
+// any other that cannot be opened is an unhandled open error).  Each line is
+// read whole, however long.  A line of blanks and tabs only holds no values
+// and is passed over.  A group count beyond its capacity, a data line with
+// fewer than six values and one whose speed, heel, yaw, rudder or tab angle
+// is not a finite number write their "error:" message and stop.
 void read_matrix(const std::string& path, TestMatrix& m);
 
 // Stops with an "error:" message when a value or count of the matrix would

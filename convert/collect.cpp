@@ -1,5 +1,6 @@
 #include "collect.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "answers.h"
@@ -50,10 +51,15 @@ void write_point(rio::Out& out, const zel::FmPoint& p) {
 // Reads the run file `file` and leaves its chosen point in c.kept; returns
 // the number of complete points read (0: the run gives no point).
 int read_run(Collection& c, const std::string& file) {
+  rio::In in;
+  // Only a missing file, or a name too long for the system (it names no
+  // file), gives no point; any other file that cannot be opened is an
+  // unhandled open error.
+  const int ost = in.open_s(file);
+  if (ost == ENAMETOOLONG) return 0;
+  if (ost != rio::kOk && !in.open_if_present(file)) return 0;
   // The output itself, under whatever name, is never read back as a run.
   if (platform::same_file(file, c.out_path)) return 0;
-  rio::In in;
-  if (!open_if_there(in, file)) return 0;
   std::string& rec = c.rec;
   const int st = in.read_s("(a)", {rec});
   if (st == rio::kEnd) return 0;  // an empty file
@@ -129,7 +135,7 @@ void collect() {
   in.list({c->ipoint});
   in.list({});
   std::string run;
-  while (read_name_or_end(run)) collect_run(*c, run);
+  while (read_whole_name_or_end(run)) collect_run(*c, run);
   c->out.close();
 }
 

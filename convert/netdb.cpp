@@ -1,8 +1,6 @@
 #include "netdb.h"
 
-#include <cmath>
-
-#include "answers.h"
+#include "network.h"
 #include "rio.h"
 
 namespace cvt {
@@ -23,7 +21,7 @@ void read_db(const std::string& path, const NetCaps& caps, NetDb& db) {
   db.y.resize(static_cast<std::size_t>(caps.nptsmx));
   db.z.resize(static_cast<std::size_t>(caps.nptsmx));
   rio::In in;
-  if (!open_if_there(in, path)) return;
+  if (!in.open_if_present(path)) return;
   std::int32_t imax = 0, jmax = 0;
   std::string title(60, ' ');
   for (;;) {
@@ -39,18 +37,20 @@ void read_db(const std::string& path, const NetCaps& caps, NetDb& db) {
     db.jmax.push_back(jmax);
     db.first.push_back(first);
     if (caps.titles) db.title.push_back(title);
-    float* x = db.x.data() + first;
-    float* y = db.y.data() + first;
-    float* z = db.z.data() + first;
+    // The network's points as a grid of its own dimensions, i fastest.
+    const netio::Grid g{db.x.data() + first, db.y.data() + first, db.z.data() + first, imax, jmax};
+    netio::mark_unset(g, 1, imax, 1, jmax);
     in.list(static_cast<std::size_t>(3 * n), [&](std::size_t k) -> rio::Var {
       const std::size_t p = k / 3;
-      return k % 3 == 0 ? rio::Var(x[p]) : k % 3 == 1 ? rio::Var(y[p]) : rio::Var(z[p]);
+      return k % 3 == 0 ? rio::Var(g.x[p]) : k % 3 == 1 ? rio::Var(g.y[p]) : rio::Var(g.z[p]);
     });
-    for (std::int64_t p = 0; p < n; ++p) {
-      if (!std::isfinite(x[p]) || !std::isfinite(y[p]) || !std::isfinite(z[p])) {
-        throw rio::IoError(path + ", network " + std::to_string(db.npat()) + ", point " +
-                           std::to_string(p + 1) + ": a coordinate is not a finite number");
-      }
+    // A value that is not a finite float, or one that a slash left unread,
+    // would reach the output.
+    std::string why;
+    if (netio::check_points(path + ", network " + std::to_string(db.npat()),
+                            netio::ConstGrid{g.x, g.y, g.z, imax, jmax}, 1, imax, 1, jmax,
+                            &why) != netio::Status::ok) {
+      throw rio::IoError(why);
     }
   }
 }

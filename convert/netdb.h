@@ -27,11 +27,14 @@ struct NetDb {
   std::int64_t npts() const { return first.empty() ? 0 : first.back() + std::int64_t{imax.back()} * jmax.back(); }
 };
 
-// Reads `path` (a missing file reads as empty).  Before a network's points
-// are stored, a network beyond npatmx, points beyond nptsmx and a negative
-// imax or jmax stop the program with their " stopping because" message.
-// The end of the file inside a network's points, a malformed value and a
-// value that is not a finite number are unhandled read errors.
+// Reads `path` (a missing file reads as empty and is not created; any other
+// file that cannot be opened is an unhandled open error).  Before a
+// network's points are stored, a network beyond npatmx, points beyond nptsmx
+// and a negative imax or jmax stop the program with their " stopping
+// because" message.  The end of the file inside a network's points, a
+// malformed value, a value that is not a finite float and a value that a
+// slash or a null value leaves unread are unhandled read errors naming the
+// file, the network and the point.
 void read_db(const std::string& path, const NetCaps& caps, NetDb& db);
 
 }  // namespace cvt

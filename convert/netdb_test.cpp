@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -68,6 +69,60 @@ TEST(NetDb, MissingFileIsEmptyAndNotCreated) {
   read_db(path, kPlotcastCaps, *db);
   EXPECT_EQ(db->npat(), 0);
   EXPECT_EQ(std::fopen(path.c_str(), "r"), nullptr);
+}
+
+// The diagnostic of the IoError that reading `path` throws ("" for none).
+std::string read_error(const std::string& path) {
+  auto db = std::make_unique<NetDb>();
+  try {
+    read_db(path, kPlotcastCaps, *db);
+  } catch (const rio::IoError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(NetDb, OnlyAMissingFileReadsAsEmpty) {
+  const std::string dir = "/tmp/cvt_netdb_names_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/folder.net");
+  std::filesystem::create_symlink("loop.net", dir + "/loop.net");
+  NetFile plain("");
+  const std::string loop = dir + "/loop.net", folder = dir + "/folder.net",
+                    nowhere = dir + "/nowhere/a.net", through = plain.path() + "/a.net";
+  const struct {
+    std::string path;
+    std::string shown;  // as the diagnostic names it
+    const char* why;
+  } cases[] = {
+      {loop, loop, "Too many levels of symbolic links"},
+      {folder, folder, "Is a directory"},
+      {nowhere, nowhere, "No such file or directory"},
+      {through, through, "Not a directory"},
+      {dir + std::string("/a\0b.net", 8), dir + "/a\\0b.net", "Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_error(c.path), c.shown + ": cannot open for reading: " + c.why);
+  }
+  EXPECT_EQ(read_error(dir + "/absent.net"), "");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(NetDb, PointsMustAllBeFiniteFloats) {
+  const struct {
+    const char* points;
+    const char* why;
+  } cases[] = {
+      {"1 2 3 4 nan 6", "point (2, 1): a value that is not a finite number"},
+      {"1 2 3 4 5 -inf", "point (2, 1): a value that is not a finite number"},
+      {"1e39 2 3 4 5 6", "point (1, 1): a value that is not a finite number"},
+      {"1 2 3 4 /", "point (2, 1): no value (the points end early)"},
+      {"1 2 3 4,,6", "point (2, 1): no value (the points end early)"},
+  };
+  for (const auto& c : cases) {
+    NetFile f("    1    1\n0 0 0\n    2    1\n" + std::string(c.points) + "\n");
+    EXPECT_EQ(read_error(f.path()), f.path() + ", network 2: " + c.why) << c.points;
+  }
 }
 
 TEST(Plotcast, ZoneNames) {

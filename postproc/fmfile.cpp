@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -143,7 +142,7 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   FmResult res;
   *slot.nrec = 0;
   rio::In in;
-  if (!open_if_present(in, path, "run")) return res;
+  if (!in.open_if_present(path)) return res;
   std::string title(80, ' ');
   const int tst = in.read_s("(a)", {title});
   if (tst == rio::kEnd) bad_record(path, "the file is empty");

@@ -34,8 +34,8 @@ struct FmResult {
 
 // Reads the force-moment file `path` into `slot`, scaling with the deck
 // values of `s`.  A missing file is an absent run (nrec 0, nothing
-// printed); a file that exists but cannot be opened is reported and counts
-// as absent.  Only the first kPts points are kept (a message names a file
+// printed); any other file that cannot be opened (a directory, a loop of
+// links, no permission) is an unhandled open error.  Only the first kPts points are kept (a message names a file
 // with more); a blank record where a point record is expected ends the
 // points (with a message naming the file and the point's record when
 // records that are not blank follow it).  Any other malformed record, and a

@@ -242,7 +242,7 @@ TEST(FmFile, KeepsTheFirst51PointsAndNamesTheFile) {
             "kept\n");
 }
 
-TEST(FmFile, MissingFileIsSilentUnopenableFileIsReported) {
+TEST(FmFile, MissingFileIsSilentUnopenableFileIsAnOpenError) {
   testkit::ScratchDir dir;
   Tables t;
   t.z->comr.nrec(1, 1) = 7;
@@ -253,10 +253,29 @@ TEST(FmFile, MissingFileIsSilentUnopenableFileIsReported) {
   EXPECT_FALSE(r.present);
   EXPECT_EQ(t.z->comr.nrec(1, 1), 0);
 
+  // Only a name absent from an existing folder is an absent run.
   std::filesystem::create_directory(dir.path() / "r00a00.fm");
-  EXPECT_EQ(testkit::captured_stdout([&] { r = zel::read_fm("r00a00.fm", unit_scale(), slot); }),
-            " cannot open r00a00.fm; the run counts as absent\n");
-  EXPECT_FALSE(r.present);
+  std::filesystem::create_symlink("r05a00.fm", dir.path() / "r05a00.fm");
+  dir.put("r10a00", "");
+  const struct {
+    const char* path;
+    const char* why;
+  } cases[] = {{"r00a00.fm", "Is a directory"},
+               {"r05a00.fm", "Too many levels of symbolic links"},
+               {"r10a00/r10a00.fm", "Not a directory"},
+               {"runs/r15a00.fm", "No such file or directory"}};
+  for (const auto& c : cases) {
+    std::string err;
+    const std::string out = testkit::captured_stdout([&] {
+      try {
+        zel::read_fm(c.path, unit_scale(), slot);
+      } catch (const rio::IoError& e) {
+        err = e.what();
+      }
+    });
+    EXPECT_EQ(err, std::string(c.path) + ": cannot open for reading: " + c.why);
+    EXPECT_EQ(out, "");
+  }
 }
 
 TEST(FmFile, MalformedFilesAreReadErrorsNamingTheFile) {

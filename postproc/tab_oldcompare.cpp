@@ -3,7 +3,6 @@
 #include <cmath>
 #include <span>
 
-#include "input_file.h"
 
 namespace zel {
 
@@ -27,7 +26,7 @@ float drag_ratio(float now, float old) {
 
 void OldTable::open(const std::string& table) {
   close();
-  active_ = open_if_present(in_, table + ".old", "old table");
+  active_ = in_.open_if_present(table + ".old");
 }
 
 void OldTable::skip() {

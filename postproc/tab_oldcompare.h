@@ -21,9 +21,9 @@ struct DragRatios {
 
 class OldTable {
  public:
-  // Opens "<table>.old" for reading when it exists and can be opened;
-  // otherwise there is no old table and every ratio is 1 (an old table
-  // that exists but cannot be opened, a directory say, is reported).
+  // Opens "<table>.old" for reading when it exists; otherwise there is no
+  // old table and every ratio is 1.  Any other old table that cannot be
+  // opened (a directory, a loop of links) is an unhandled open error.
   void open(const std::string& table);
   // A heading or separating record was written: skip one old record.
   void skip();

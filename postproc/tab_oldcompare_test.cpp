@@ -111,19 +111,16 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
   }
 }
 
-TEST(OldTable, DirectoryIsReportedThenAbsent) {
+TEST(OldTable, DirectoryIsAnOpenError) {
   testkit::ScratchDir dir;
   std::filesystem::create_directory("t.plot.old");
   OldTable old;
-  const std::string out = testkit::captured_stdout([&] {
+  try {
     old.open("t.plot");
-    old.skip();
-    const DragRatios r = old.compare(5, 0, 0.1f, 0.3f);
-    EXPECT_EQ(r.adirat, 1.0f);
-    EXPECT_EQ(r.adtrat, 1.0f);
-    old.close();
-  });
-  EXPECT_EQ(out, " cannot open t.plot.old; the old table counts as absent\n");
+    ADD_FAILURE() << "a directory was taken as no old table";
+  } catch (const rio::IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "t.plot.old: cannot open for reading: Is a directory");
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "curves.h"
-#include "input_file.h"
 #include "rio.h"
 
 namespace zel {
@@ -18,7 +17,7 @@ bool read_side_force_table(SideForceTable& t) {
   t.heel.clear();
   t.force.clear();
   rio::In in;
-  if (!open_if_present(in, kName, "side-force table")) return false;
+  if (!in.open_if_present(kName)) return false;
   // A file that ends within its two leading records holds no pair.
   const std::span<const rio::Var> none;
   if (in.list_s(none) != rio::kOk || in.list_s(none) != rio::kOk) return true;

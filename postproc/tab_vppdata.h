@@ -14,8 +14,8 @@ struct SideForceTable {
 };
 
 // Reads "vpp.data" into `t`.  Returns false when there is no such file
-// (without a message) or it cannot be opened (a directory, say: with the
-// message " cannot open vpp.data; the side-force table counts as absent").
+// (without a message); any other file of that name that cannot be opened
+// (a directory, a loop of links) is an unhandled open error.
 // A trailing incomplete pair is not counted; a pair that cannot be read as
 // two finite numbers is an unhandled read error.
 bool read_side_force_table(SideForceTable& t);

@@ -140,13 +140,21 @@ TEST(Tabvpp, WritesNoTableWithoutTwoPairs) {
   }
 }
 
-TEST(Tabvpp, SideForceTableThatIsADirectoryIsReportedThenAbsent) {
+TEST(Tabvpp, SideForceTableThatCannotBeOpenedIsAnOpenError) {
   testkit::ScratchDir dir;
-  std::filesystem::create_directory("vpp.data");
+  std::filesystem::create_symlink("vpp.data", "vpp.data");
   testkit::write_file("rvpp.plot", "older table\n");
   auto z = matrix();
-  const std::string out = testkit::captured_stdout([&] { tabvpp(*z); });
-  EXPECT_EQ(out, " cannot open vpp.data; the side-force table counts as absent\n");
+  std::string err;
+  const std::string out = testkit::captured_stdout([&] {
+    try {
+      tabvpp(*z);
+    } catch (const rio::IoError& e) {
+      err = e.what();
+    }
+  });
+  EXPECT_EQ(err, "vpp.data: cannot open for reading: Too many levels of symbolic links");
+  EXPECT_EQ(out, "");
   EXPECT_EQ(testkit::read_file("rvpp.plot"), "older table\n");
 }
 

@@ -75,12 +75,8 @@ Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
 Status Reader::read_points(const Grid& g, int ia, int ib, int ja, int jb) {
   reason_.clear();
   if (ib < ia || jb < ja) return Status::ok;
+  mark_unset(g, ia, ib, ja, jb);
   float* const arrays[3] = {g.x, g.y, g.z};
-  for (int j = ja; j <= jb; ++j) {
-    for (int i = ia; i <= ib; ++i) {
-      for (float* a : arrays) a[at(i, j, g.idim)] = kUnset;
-    }
-  }
   const std::size_t ni = static_cast<std::size_t>(ib - ia + 1);
   const std::size_t nj = static_cast<std::size_t>(jb - ja + 1);
   try {
@@ -97,6 +93,14 @@ Status Reader::read_points(const Grid& g, int ia, int ib, int ja, int jb) {
   }
   in_.close();
   return check_points(path_, ConstGrid{g.x, g.y, g.z, g.idim, g.jdim}, ia, ib, ja, jb, &reason_);
+}
+
+void mark_unset(const Grid& g, int ia, int ib, int ja, int jb) {
+  for (int j = ja; j <= jb; ++j) {
+    for (int i = ia; i <= ib; ++i) {
+      for (float* a : {g.x, g.y, g.z}) a[at(i, j, g.idim)] = kUnset;
+    }
+  }
 }
 
 Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib, int ja, int jb,

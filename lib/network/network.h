@@ -102,6 +102,11 @@ class Reader {
   int open_status_ = 0;
 };
 
+// Marks every value of points i = ia..ib, j = ja..jb of g as not yet read,
+// so that check_points tells a value that a free-form read into them left
+// unset (a slash, a null value) from one that is not a finite number.
+void mark_unset(const Grid& g, int ia, int ib, int ja, int jb);
+
 // Checks that every value of points i = ia..ib, j = ja..jb of g is a finite
 // float: ok, or bad_points with `reason` naming the file and the first point
 // that is not (or that a read left without a value).

@@ -236,6 +236,15 @@ bool In::read_or_end(std::string_view format, std::span<const Var> items) {
   return true;
 }
 
+bool In::record_or_end(std::string& rec) {
+  if (!impl_->live()) throw IoError("read from a file that is not open");
+  if (impl_->is_std) Out::std_out().flush();
+  std::string_view r;
+  if (!impl_->next_record(r)) return false;
+  rec.assign(r);
+  return true;
+}
+
 int In::list_s(std::span<const Var> items) {
   std::string reason;
   if (!impl_->live()) return kError;

@@ -479,6 +479,32 @@ TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
   EXPECT_NE(err.find(path + ", record 3: read error"), std::string::npos) << err;
 }
 
+TEST(Records, WholeRecordsAreReadUncut) {
+  Scratch s;
+  const std::string path = s.at("whole.txt");
+  const std::string longest(rio::kMaxRecord, 'x');
+  put(path, "  first  \r\n" + longest + "\n\n" + std::string(rio::kMaxRecord + 1, 'y') +
+                "\nlast");
+  rio::In in;
+  in.open(path);
+  std::string rec = "left over";
+  ASSERT_TRUE(in.record_or_end(rec));
+  EXPECT_EQ(rec, "  first  ");  // blanks kept, the line end and its CR not
+  ASSERT_TRUE(in.record_or_end(rec));
+  EXPECT_EQ(rec, longest);
+  ASSERT_TRUE(in.record_or_end(rec));
+  EXPECT_EQ(rec, "");
+  const std::string err = error_of([&] { in.record_or_end(rec); });
+  EXPECT_NE(err.find(path + ", record 4: read error"), std::string::npos) << err;
+  rio::In tail;
+  tail.open_text("tail", "a\nlast");
+  ASSERT_TRUE(tail.record_or_end(rec));
+  ASSERT_TRUE(tail.record_or_end(rec));
+  EXPECT_EQ(rec, "last");  // a last record without a line end
+  EXPECT_FALSE(tail.record_or_end(rec));
+  EXPECT_EQ(rec, "last");
+}
+
 TEST(Records, EndlessDeviceEndsQuicklyWithAReadError) {
   const auto t0 = std::chrono::steady_clock::now();
   rio::In in;

@@ -266,6 +266,10 @@ class In {
   bool read_or_end(std::string_view format, std::initializer_list<Var> items) {
     return read_or_end(format, std::span<const Var>(items.begin(), items.size()));
   }
+  // Reads the next record whole, without its line end, into `rec` (a
+  // record of any length up to kMaxRecord, where a fixed-length text would
+  // cut it); false at the end of the file.
+  bool record_or_end(std::string& rec);
 
   // Free-form read: takes as many records as its values need and skips the
   // rest of its last record; no variables skips one record; a slash leaves

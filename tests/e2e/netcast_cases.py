@@ -123,6 +123,25 @@ def plotcast_cases():
          {"yacht.net": "    1    1\n 1.0 nan 2.0\n"}, PLOT_ASKS, status=1,
          stderr="yacht.net", absent=["yacht.dat"])
 
+    # A slash that leaves a value unread is a read error naming the point.
+    make("plotcast", "slash_leaving_a_value_unread_is_read_error", ans + title + "\n",
+         {"yacht.net": "    2    1\n 1.0 2.0 3.0 4.0 /\n"}, PLOT_ASKS, status=1,
+         stderr="yacht.net, network 1: point (2, 1): no value", absent=["yacht.dat"])
+
+
+def unopenable_input_cases(program, asks, out):
+    """Only a missing input reads as empty: an input in a folder that does
+    not exist, one through a plain file and a name holding a NUL byte are
+    open errors naming the file (the NUL shown as \\0) and the reason."""
+    tail = out + "\n" + ("title\n" if program == "plotcast" else "")
+    for name, path, why in (
+            ("input_in_missing_folder_is_open_error", "nets/yacht.net", "No such file or directory"),
+            ("input_through_a_plain_file_is_open_error", "yacht.net/a.net", "Not a directory"),
+            ("input_name_with_nul_is_open_error", "yacht\0.net", "Invalid argument")):
+        make(program, name, path + "\n" + tail, {"yacht.net": ""}, asks, status=1,
+             stderr=path.replace("\0", "\\0") + ": cannot open for reading: " + why,
+             absent=[out, "nets"])
+
 
 def gridcast_cases():
     ans = "yacht.net\nyacht.grd\n"
@@ -155,11 +174,17 @@ def gridcast_cases():
          stderr="yacht.net", absent=["yacht.grd"])
     make("gridcast", "end_of_input_before_answer", "yacht.net\n", {}, GRID_ASKS, status=1,
          stderr="standard input")
+    make("gridcast", "value_beyond_float_range_is_read_error", ans,
+         {"yacht.net": net_text([net(1, 1, "a")]) + "    1    1\n 1.0 1e39 2.0\n"}, GRID_ASKS,
+         status=1, stderr="yacht.net, network 2: point (1, 1): a value that is not a finite number",
+         absent=["yacht.grd"])
 
 
 def main():
     plotcast_cases()
     gridcast_cases()
+    unopenable_input_cases("plotcast", PLOT_ASKS, "yacht.dat")
+    unopenable_input_cases("gridcast", GRID_ASKS, "yacht.grd")
 
 
 if __name__ == "__main__":

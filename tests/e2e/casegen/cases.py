@@ -170,6 +170,40 @@ def main():
          {"matrix.txt": matrix_text(WORKED[:3]) + "  4 4.0 0.0 4.0 1.5\n"},
          PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
          status=2, absent=["setmat.f"])
+    # Lines are read whole: a value across column 4096 and a line that
+    # starts with 5000 blanks; the first value of a line is ignored, even
+    # when it is not a number that could be used.
+    long_lines = [(2, 0, 0, 0, 2.55), (4, 0, 0, 0, 0), (6, 0, 0, 0, 0)]
+    head = "  1 2.0 0.0 0.0 0.0 "
+    rows = [head + " " * (4093 - len(head)) + "2.55",
+            " " * 5000 + "  2 4.0 0.0 0.0 0.0 0.0",
+            "nan 6.0 0.0 0.0 0.0 0.0"]
+    assert rows[0].index("2.55") == 4093  # columns 4094-4097
+    make("long_lines_are_read_whole", answers, {"matrix.txt": HEADER + "\n".join(rows) + "\n"},
+         PROMPTS + eof(3), {"setmat.f": setmat(group(long_lines))})
+
+    # Speed, heel, yaw, rudder and tab angles that are not finite numbers
+    # are refused, each named, before anything is written.
+    def refused(what, line):
+        return "error: " + what + " of matrix line" + iw(line, 5) + " must be a finite number\n"
+    make("non_finite_heel_is_refused", answers,
+         {"matrix.txt": matrix_text([(4, 0, 0, 0, 0), (6, float("nan"), 0, 0, 0),
+                                     (8, 0, 0, 0, 0)]), "setmat.f": old},
+         PROMPTS + refused("heel", 5), {"setmat.f": old}, status=2)
+    inf = float("inf")
+    make("non_finite_values_are_each_named", answers,
+         {"matrix.txt": matrix_text([(2, 0, 0, 0, 0), (inf, 0, 1e39, float("nan"), -inf)])},
+         PROMPTS + refused("speed", 5) + refused("yaw", 5) + refused("rudder angle", 5) +
+         refused("tab angle", 5), status=2, absent=["setmat.f"])
+
+    # Only a missing matrix file reads as empty; any other that cannot be
+    # opened is an open error, named with its reason and a NUL byte shown.
+    make("matrix_in_missing_folder_is_open_error", "runs/matrix.txt\nsetmat.f\n", {}, PROMPTS,
+         status=1, stderr="runs/matrix.txt: cannot open for reading: No such file or directory",
+         absent=["runs", "setmat.f"])
+    make("matrix_name_with_nul_is_open_error", "matrix\0.txt\nsetmat.f\n", {"matrix": HEADER},
+         PROMPTS, status=1, stderr="matrix\\0.txt: cannot open for reading: Invalid argument",
+         absent=["setmat.f"])
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
     make("malformed_number_is_read_error", answers,

@@ -181,6 +181,30 @@ def main():
          {"wide.fm": run_text(2, wide)}, BANNER + asterisk_warning("coll.fm", coll),
          {"coll.fm": coll})
 
+    # A run name too long for the system (past the 4096-character limit of
+    # a name, or a part of a path past 255) gives the error line with the
+    # name whole; the runs before and after it are kept.
+    long_x, long_y = "x" * 5000, "y" * 300
+    make("long_run_names_give_error_line", deck("coll", "runs", 0, ["one", long_x, long_y, "one"]),
+         {"runs/one.fm": run_text(2, one)},
+         BANNER + err + "runs/" + long_x + ".fm\n" + err + "runs/" + long_y + ".fm\n",
+         {"coll.fm": collected_header(2) + collected_point(one[0]) + collected_point(one[0])})
+
+    # Only a missing run file gives the error line: one in a folder that
+    # does not exist, one through a plain file and a name holding a NUL
+    # byte are open errors naming the file (the NUL shown as \0) and the
+    # reason; nothing is collected.
+    for name, rundir, run, why in (
+            ("run_in_missing_folder_is_open_error", "nowhere", "one",
+             "nowhere/one.fm: cannot open for reading: No such file or directory"),
+            ("run_through_a_plain_file_is_open_error", "runs", "one.fm/one",
+             "runs/one.fm/one.fm: cannot open for reading: Not a directory"),
+            ("run_name_with_nul_is_open_error", "runs", "one\0two",
+             "runs/one\\0two.fm: cannot open for reading: Invalid argument")):
+        make(name, deck("coll", rundir, 0, ["one", run]),
+             {"one.fm": run_text(2, one), "runs/one.fm": run_text(2, one)},
+             BANNER, status=1, stderr=why, absent=["coll.fm"])
+
     # Unhandled read errors name the file.
     bad = run_text(2, one).replace(pew(one[0]["sl"][2], 13, 5), "    1.2.3e+00")
     make("malformed_value_names_file", deck("coll", ".", 0, ["bad"]), {"bad.fm": bad},

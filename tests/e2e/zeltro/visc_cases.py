@@ -378,6 +378,11 @@ def failure_cases():
     write_case("visc_missing_geometry",
                deck("Viscous step", 1, block("geo", comps_with(hull=(1, "hull.net")))),
                runs, status=1, stderr="geo/hull.net", absent=TABLES + ["geo/hull.net"])
+    # A NUL byte in the name is shown as \0 and the message kept whole.
+    write_case("visc_geometry_name_with_nul",
+               deck("Viscous step", 1, block("geo", comps_with(hull=(1, "hu\0ll.net")))),
+               runs, files={"geo/hu": net_text(2, 2, flat_net)}, status=1,
+               stderr="geo/hu\\0ll.net: cannot open the hull geometry file", absent=TABLES)
     write_case("visc_size_limit",
                deck("Viscous step", 1, block("none", comps_with(keel=(1, "keel.net")))),
                runs, files={"keel.net": "  202    2\n"}, absent=TABLES, status=2,
