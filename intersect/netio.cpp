@@ -77,7 +77,7 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
         const std::int64_t at = (p.p - 1) + (p.q - 1) * st.m;
         // A value that is not a finite float, or one that a slash or a null
         // value leaves unread, would silently change the table.
-        netio::mark_unread(x[at], y[at], z[at]);
+        netio::mark_unset(x[at], y[at], z[at]);
         unit.list({x[at], y[at], z[at]});
         if (netio::check_point(unit.name(), i, j, x[at], y[at], z[at], &why) != netio::Status::ok)
           throw rio::IoError(why);

@@ -75,13 +75,12 @@ Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
 Status Reader::read_points(const Grid& g, int ia, int ib, int ja, int jb) {
   reason_.clear();
   if (ib < ia || jb < ja) return Status::ok;
+  float* const arrays[3] = {g.x, g.y, g.z};
   for (int j = ja; j <= jb; ++j) {
     for (int i = ia; i <= ib; ++i) {
-      const std::size_t k = at(i, j, g.idim);
-      mark_unread(g.x[k], g.y[k], g.z[k]);
+      for (float* a : arrays) a[at(i, j, g.idim)] = kUnset;
     }
   }
-  float* const arrays[3] = {g.x, g.y, g.z};
   const std::size_t ni = static_cast<std::size_t>(ib - ia + 1);
   const std::size_t nj = static_cast<std::size_t>(jb - ja + 1);
   try {
@@ -112,7 +111,7 @@ Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib,
   return Status::ok;
 }
 
-void mark_unread(float& x, float& y, float& z) { x = y = z = kUnset; }
+void mark_unset(float& x, float& y, float& z) { x = y = z = kUnset; }
 
 Status check_point(const std::string& path, int i, int j, float x, float y, float z,
                    std::string* reason) {

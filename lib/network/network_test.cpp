@@ -178,7 +178,7 @@ TEST(PointCheck, TellsAValueLeftUnreadFromOneThatIsNotFinite) {
     rio::In in;
     in.open_text("p.net", c.record);
     float x = 0, y = 0, z = 0;
-    netio::mark_unread(x, y, z);
+    netio::mark_unset(x, y, z);
     in.list({x, y, z});
     std::string why;
     const netio::Status st = netio::check_point("p.net", 4, 7, x, y, z, &why);
