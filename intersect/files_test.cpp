@@ -1,8 +1,10 @@
 // The files of the intersection programs: the oriented network reader and
 // writer, and the intersection table and network.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "netio.h"
 #include "result.h"
 #include "rio.h"
+#include "testkit.h"
 
 namespace intersect {
 namespace {
@@ -130,6 +133,75 @@ TEST(Mnread, MissingFileIsEmptyAndNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Only a name absent from an existing folder is a missing network; every
+// other name that cannot be opened is an error naming the file and why, and
+// nothing is made.
+TEST(Mnread, OnlyANameAbsentFromAnExistingFolderReadsAsEmpty) {
+  testkit::ScratchDir d;
+  d.put("plain.net", file_3x4());
+  std::filesystem::create_directory(d / "sub");
+  ASSERT_EQ(::symlink("loop.net", (d / "loop.net").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere.net", (d / "dangling.net").c_str()), 0);
+  struct Case {
+    std::string name;
+    const char* error;  // "" for a missing network
+  };
+  const Case cases[] = {
+      {"absent.net", ""},
+      {"  sub/absent.net ", ""},
+      {"nofolder/a.net", "nofolder/a.net: cannot open for reading: No such file or directory"},
+      {"plain.net/a.net", "plain.net/a.net: cannot open for reading: Not a directory"},
+      {"loop.net", "loop.net: cannot open for reading: Too many levels of symbolic links"},
+      {"dangling.net", "dangling.net: cannot open for reading: No such file or directory"},
+      {"sub", "sub: cannot open for reading: Is a directory"},
+      {std::string("a\0b.net", 7), "a\\0b.net: cannot open for reading: Invalid argument"},
+  };
+  for (const Case& c : cases) {
+    auto w = make_work();
+    w->nw = 5;
+    std::string error;
+    try {
+      const Read r = read_file(*w, c.name, "+m", "+n");
+      EXPECT_EQ(r.st.m, 0) << c.name;
+      EXPECT_EQ(r.st.n, 0) << c.name;
+    } catch (const rio::IoError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_EQ(w->nw, 5) << c.name;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(d.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling.net", "loop.net", "plain.net", "sub"}));
+}
+
+// A folder the user may not enter (for root: another user in the child
+// process, as root enters every folder): its files, present or not, cannot
+// be opened, and the run ends with status 1 naming the file.
+TEST(Mnread, NetworkInAFolderThatMayNotBeEnteredIsAnError) {
+  testkit::ScratchDir d;
+  std::filesystem::create_directory(d / "shut");
+  d.put("shut/wing.net", file_3x4());
+  const bool as_root = ::geteuid() == 0;
+  ASSERT_EQ(::chmod(d.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((d / "shut").c_str(), as_root ? 0700 : 0), 0);
+  for (const char* name : {"shut/wing.net", "shut/absent.net"}) {
+    const std::string path = d / name;
+    const testkit::ChildEnd r = testkit::run_child(
+        [&] {
+          auto w = make_work();
+          read_file(*w, path, "+m", "+n");
+        },
+        as_root ? 65534 : 0);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find(path + ": cannot open for reading: Permission denied"), std::string::npos)
+        << r.err;
+  }
+  ::chmod((d / "shut").c_str(), 0700);
+}
+
 TEST(Mnread, EmptyFileIsEmptyNetwork) {
   const std::string path = scratch("empty");
   std::ofstream(path) << "";
@@ -160,17 +232,73 @@ TEST(Mnread, UnreadablePointOrShortFileIsAnIoError) {
   EXPECT_THROW(read_file(*w, "   ", "+m", "+n"), rio::IoError);
 }
 
-TEST(Mnread, RefusesCountsThatDoNotFitOrAreNegative) {
+// A value that is not a finite float, or one that a slash or a null value
+// leaves unread, is a read error naming the file and the point in the file's
+// own indices (here read turned and reversed).
+TEST(Mnread, PointsThatAreNotAllFiniteNumbersAreAReadError) {
+  const std::string path = scratch("finite");
+  const std::string not_finite = path + ": point (2, 1): a value that is not a finite number";
+  const std::string unread = path + ": point (2, 1): no value (a slash or a null value left it unread)";
+  struct Case {
+    const char* point;  // point (2, 1)
+    const std::string& error;
+  };
+  const Case cases[] = {
+      {"nan 1 2", not_finite},     {"1 -Infinity 2", not_finite}, {"1 2 1e39", not_finite},
+      {"-3.5e38,1,1", not_finite}, {"1 2 /", unread},             {"1,,2", unread},
+      {"/", unread},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << "    2    2          t\n0 0 0\n" << c.point << "\n0 1 0\n1 1 0\n";
+    auto w = make_work();
+    std::string error;
+    try {
+      read_file(*w, path, "-n", "-m");
+    } catch (const rio::IoError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.point;
+  }
+  // A slash after the last value leaves nothing unread.
+  std::ofstream(path) << "    2    1          t\n0 0 0 / 5\n1 2 3,/\n";
+  auto w = make_work();
+  const Read r = read_file(*w, path, "+m", "+n");
+  EXPECT_EQ(at(*w, r.st, 2, 1), (std::array<float, 3>{1, 2, 3}));
+}
+
+TEST(Mnread, RefusesCountsThatDoNotFit) {
   const std::string path = scratch("size");
-  for (const char* header : {"  500  400\n", "   -1    1\n", "99999999999\n"}) {
+  for (const char* header : {"  500  400\n", "99999999999\n"}) {
     std::ofstream(path) << header;
     auto w = make_work();
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::Stop) << header;
-    rio::Out::std_out().flush();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.substr(0, 22), " message from mnread:\n") << header;
+    const std::string out = testkit::captured_stdout(
+        [&] { EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::Stop) << header; });
+    EXPECT_EQ(out,
+              " message from mnread:\n network nw=*****\n greater than work array size mw=*****\n")
+        << header;
     EXPECT_EQ(w->nw, 0);
+  }
+}
+
+// Negative counts are told as read, before any point is read.
+TEST(Mnread, RefusesNegativeCountsAsRead) {
+  const std::string path = scratch("negative");
+  struct Case {
+    const char* header;
+    const char* counts;
+  };
+  const Case cases[] = {{"   -3    4", " network imax=   -3 jmax=    4"},
+                        {"   -3   -3", " network imax=   -3 jmax=   -3"},
+                        {"    2-9999", " network imax=    2 jmax=-9999"}};
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.header << "          t\n1 2 3\n";
+    auto w = make_work();
+    w->nw = 40;
+    const std::string out = testkit::captured_stdout(
+        [&] { EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::Stop) << c.header; });
+    EXPECT_EQ(out, std::string(" message from mnread:\n") + c.counts +
+                       "\n counts of points must not be negative\n");
+    EXPECT_EQ(w->nw, 40);
   }
 }
 
@@ -178,7 +306,7 @@ TEST(Mnread, FillsTheWorkArrayExactly) {
   // 3 * 2 * 83333 = 499998 values behind nw = 2: nw ends at 500001.
   const std::string path = scratch("full");
   std::string text = "    283333\n";
-  for (int k = 0; k < 166666; ++k) text += "/\n";
+  for (int k = 0; k < 166666; ++k) text += "3*0\n";
   std::ofstream(path) << text;
   auto w = make_work();
   w->nw = 2;

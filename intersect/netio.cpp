@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "network.h"
 #include "spec.h"
 
 namespace intersect {
@@ -24,6 +24,14 @@ std::string trimmed(std::string_view name) {
   throw rio::Stop{};
 }
 
+// A header whose counts are negative: the counts as read.
+[[noreturn]] void negative_counts(std::int32_t imax, std::int32_t jmax) {
+  rio::Out::std_out().write("(a,/,a,i5,a,i5,/,a)",
+                            {" message from mnread:", " network imax=", imax, " jmax=", jmax,
+                             " counts of points must not be negative"});
+  throw rio::Stop{};
+}
+
 }  // namespace
 
 Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps ops, Work& work,
@@ -32,9 +40,10 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   if (ops.open) {
     const std::string path = trimmed(name);
     if (path.empty()) throw rio::IoError("network file: a blank file name cannot be opened");
-    // A missing file reads as an empty network; it is not created.
-    if (!platform::exists(path)) return st;
-    unit.open(path);
+    // Only a name absent from an existing folder is a missing network: it
+    // reads as empty and is not created.  Any other failure to open (a
+    // folder that does not exist, a link loop, a directory, ...) is an error.
+    if (!unit.open_if_present(path)) return st;
   }
   if (ops.rewind) unit.rewind();
 
@@ -44,9 +53,10 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   if (hs == rio::kEnd) return st;
   if (hs != rio::kOk) throw rio::IoError(unit.name() + ", record 1: cannot read the network header");
 
+  if (imax < 0 || jmax < 0) negative_counts(imax, jmax);
   const std::int64_t npts = static_cast<std::int64_t>(imax) * jmax;
   const std::int64_t need = work.nw + 3 * npts;
-  if (imax < 0 || jmax < 0 || need > kMw) too_large(need);
+  if (need > kMw) too_large(need);
 
   st.ix = work.nw + 1;
   st.iy = work.nw + 1 + npts;
@@ -60,11 +70,17 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
     float* x = work.at(st.ix);
     float* y = work.at(st.iy);
     float* z = work.at(st.iz);
-    for (std::int64_t j = 1; j <= jmax; ++j) {
-      for (std::int64_t i = 1; i <= imax; ++i) {
+    std::string why;
+    for (std::int32_t j = 1; j <= jmax; ++j) {
+      for (std::int32_t i = 1; i <= imax; ++i) {
         const Pos p = stored_pos(o, i, j, imax, jmax);
         const std::int64_t at = (p.p - 1) + (p.q - 1) * st.m;
+        // A value that is not a finite float, or one that a slash or a null
+        // value leaves unread, would silently change the table.
+        netio::mark_unset(x[at], y[at], z[at]);
         unit.list({x[at], y[at], z[at]});
+        if (netio::check_point(unit.name(), i, j, x[at], y[at], z[at], &why) != netio::Status::ok)
+          throw rio::IoError(why);
       }
     }
   }

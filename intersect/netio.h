@@ -38,17 +38,25 @@ struct UnitOps {
 
 // Reads the network file `name` on `unit` into `work` from work.nw + 1.
 // The name's leading and trailing blanks are ignored; a blank name is an
-// unhandled open error.  A missing file is read as an empty network (0 by
-// 0 points, nothing stored, work.nw unchanged); no file is created.  The
+// unhandled open error.  A missing file (a name absent from an existing
+// folder) is read as an empty network (0 by 0 points, nothing stored,
+// work.nw unchanged); no file is created.  Any other file that cannot be
+// opened (a folder that does not exist or may not be entered, a path through
+// a plain file, a link loop or a dangling link, a directory, a NUL byte in
+// the name) is an unhandled open error naming the file and the reason.  The
 // end of the file before the header also gives an empty network (the unit
-// stays open).  A network whose 3*imax*jmax values do not fit behind
-// work.nw, or whose header holds a negative count, stops the program with
-// the message " message from mnread:", " network nw=" nw + 3*imax*jmax,
-// " greater than work array size mw=" kMw.  After storing, work.nw points
-// one element beyond the z block.  A malformed header or point, or the end
-// of the file inside the points, is an unhandled read error.  Two specs
-// naming one letter store no point and return 0 by 0 (after work.nw moved).
-// `title` receives the header's title, kTitleLen characters.
+// stays open).  A header with a negative count stops the program with
+// " message from mnread:", " network imax=" imax " jmax=" jmax (the counts as
+// read), " counts of points must not be negative".  A network whose
+// 3*imax*jmax values do not fit behind work.nw stops it with " message from
+// mnread:", " network nw=" nw + 3*imax*jmax, " greater than work array size
+// mw=" kMw.  Both stop before any point is read.  After storing, work.nw
+// points one element beyond the z block.  A malformed header or point, the
+// end of the file inside the points, a value that is not a finite float, or
+// a slash or null value that leaves a value of a point unread, is an
+// unhandled read error naming the file (and the point (i, j) of the file).
+// Two specs naming one letter store no point and return 0 by 0 (after
+// work.nw moved).  `title` receives the header's title, kTitleLen characters.
 Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps ops, Work& work,
               std::string_view xsi_spec, std::string_view eta_spec);
 

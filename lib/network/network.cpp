@@ -105,21 +105,29 @@ void mark_unset(const Grid& g, int ia, int ib, int ja, int jb) {
 
 Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib, int ja, int jb,
                     std::string* reason) {
-  const float* const arrays[3] = {g.x, g.y, g.z};
   for (int j = ja; j <= jb; ++j) {
     for (int i = ia; i <= ib; ++i) {
-      for (const float* a : arrays) {
-        const float v = a[at(i, j, g.idim)];
-        if (std::isfinite(v)) continue;
-        if (reason) {
-          *reason = path + ": " + point_name(i, j) +
-                    (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(kUnset)
-                         ? ": no value (the points end early)"
-                         : ": a value that is not a finite number");
-        }
-        return Status::bad_points;
-      }
+      const std::size_t k = at(i, j, g.idim);
+      const Status st = check_point(path, i, j, g.x[k], g.y[k], g.z[k], reason);
+      if (st != Status::ok) return st;
     }
+  }
+  return Status::ok;
+}
+
+void mark_unset(float& x, float& y, float& z) { x = y = z = kUnset; }
+
+Status check_point(const std::string& path, int i, int j, float x, float y, float z,
+                   std::string* reason) {
+  for (const float v : {x, y, z}) {
+    if (std::isfinite(v)) continue;
+    if (reason) {
+      *reason = path + ": " + point_name(i, j) +
+                (std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(kUnset)
+                     ? ": no value (a slash or a null value left it unread)"
+                     : ": a value that is not a finite number");
+    }
+    return Status::bad_points;
   }
   return Status::ok;
 }

@@ -113,6 +113,16 @@ void mark_unset(const Grid& g, int ia, int ib, int ja, int jb);
 Status check_points(const std::string& path, const ConstGrid& g, int ia, int ib, int ja, int jb,
                     std::string* reason);
 
+// The same rule for a reader that reads each point by a free-form read of its
+// own and stores it where it chooses: mark_unset() sets the point's three
+// values to a marker (a quiet NaN that no number read produces) before the
+// read, and check_point() after it tells a value left unset (a slash or a
+// null value) from one that is not a finite float, naming the file and the
+// point (i, j) of the file.
+void mark_unset(float& x, float& y, float& z);
+Status check_point(const std::string& path, int i, int j, float x, float y, float z,
+                   std::string* reason);
+
 // Reads a whole network file: header, then points 1..imax, 1..jmax into g.
 // bad_size when a count is negative or beyond idim or jdim (nothing read
 // into g).  `reason`, when given, receives the reason of a failure.

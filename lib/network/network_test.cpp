@@ -157,6 +157,36 @@ TEST_F(Network, PointsThatAreNotAllFiniteNumbersAreAReadError) {
   }
 }
 
+// A reader that reads each point by a read of its own: a value that the read
+// left unread is told from one that is not a finite float, and both name the
+// file and the point.
+TEST(PointCheck, TellsAValueLeftUnreadFromOneThatIsNotFinite) {
+  struct Case {
+    const char* record;
+    const char* reason;  // "" when the point is accepted
+  };
+  const Case cases[] = {
+      {"1 2 3", ""},
+      {"1 2 3 / 4", ""},
+      {"1 2 /", "p.net: point (4, 7): no value (a slash or a null value left it unread)"},
+      {"1,,3", "p.net: point (4, 7): no value (a slash or a null value left it unread)"},
+      {"1 2 nan", "p.net: point (4, 7): a value that is not a finite number"},
+      {"-inf 2 3", "p.net: point (4, 7): a value that is not a finite number"},
+      {"1 1e39 3", "p.net: point (4, 7): a value that is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    rio::In in;
+    in.open_text("p.net", c.record);
+    float x = 0, y = 0, z = 0;
+    netio::mark_unset(x, y, z);
+    in.list({x, y, z});
+    std::string why;
+    const netio::Status st = netio::check_point("p.net", 4, 7, x, y, z, &why);
+    EXPECT_EQ(st, *c.reason ? netio::Status::bad_points : netio::Status::ok) << c.record;
+    EXPECT_EQ(why, c.reason) << c.record;
+  }
+}
+
 TEST_F(Network, BlankHeaderIsRefusedZeroByZeroIsRead) {
   for (const char* text : {"\n1 1 1\n", "                         \n", "               1    t\n"}) {
     Store s;

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -75,29 +76,19 @@ std::string error_of(const std::function<void()>& body) {
   return "";
 }
 
-struct Child {
-  int status;
-  std::string err;
-};
+using Child = testkit::ChildEnd;
 
 // Runs `body` under run_main in a child process whose files may not grow
 // past 1 KiB (unless `limit` is false), as the user `user` when it is not 0;
 // gives its exit status and standard error.
-Child run_limited(const std::string& err_path, const std::function<void()>& body,
-                  bool limit = true, uid_t user = 0) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
-    if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) _exit(96);
-    const rlimit lim{1024, 1024};
-    if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
-    _exit(rio::run_main(body));
-  }
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  Child c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), slurp(err_path)};
-  std::remove(err_path.c_str());
-  return c;
+Child run_limited(const std::function<void()>& body, bool limit = true, uid_t user = 0) {
+  return testkit::run_child(
+      [&] {
+        const rlimit lim{1024, 1024};
+        if (limit && ::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(97);
+        body();
+      },
+      user);
 }
 
 TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
@@ -113,8 +104,7 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
     std::string old;
     for (std::size_t k = 0; k < c.old_size; ++k) old += static_cast<char>('a' + k % 26);
     put(path, old);
-    const std::string err_path = testing::TempDir() + "rio_replace_err." + std::to_string(::getpid());
-    const Child r = run_limited(err_path, [&] { write_rows(path, c.rows); });
+    const Child r = run_limited([&] { write_rows(path, c.rows); });
     EXPECT_EQ(r.status, 1) << c.rows;
     EXPECT_NE(r.err.find(path + ": write error"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(path), old) << c.old_size << " " << c.rows;
@@ -146,8 +136,7 @@ struct ClosedFolder {
   // Runs `body` under run_main in a child process as the user who may write
   // the file but not the folder, with files limited to 1 KiB when `limit`.
   Child run(const std::function<void()>& body, bool limit) const {
-    const std::string err_path = testing::TempDir() + "rio_closed_err." + std::to_string(::getpid());
-    return run_limited(err_path, body, limit, as_root ? kOther : 0);
+    return run_limited(body, limit, as_root ? kOther : 0);
   }
 };
 
@@ -192,8 +181,7 @@ TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
 
 TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
   Scratch s;
-  const std::string err_path = testing::TempDir() + "rio_replace_err." + std::to_string(::getpid());
-  const Child r = run_limited(err_path, [&] { write_rows(s.at("new.tab"), 100); });
+  const Child r = run_limited([&] { write_rows(s.at("new.tab"), 100); });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(s.names().empty());
 }
@@ -450,7 +438,6 @@ TEST(Names, FileInAFolderThatMayNotBeEnteredIsAnError) {
   ::chmod(s.dir.c_str(), 0755);
   const std::string name = s.at("shut/absent.net");
   const Child r = run_limited(
-      testing::TempDir() + "rio_shut_err." + std::to_string(::getpid()),
       [&] {
         rio::In in;
         if (rio::missing(name)) throw rio::IoError("taken for missing");

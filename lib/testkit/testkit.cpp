@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -58,6 +60,24 @@ std::string captured_stdout(const std::function<void()>& body) {
   rio::Out::std_out().flush();
   std::fflush(stdout);
   return ::testing::internal::GetCapturedStdout();
+}
+
+ChildEnd run_child(const std::function<void()>& body, unsigned user) {
+  const std::string err_path =
+      ::testing::TempDir() + "testkit_child_err." + std::to_string(::getpid());
+  rio::Out::std_out().flush();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(98);
+    if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0)) _exit(96);
+    _exit(rio::run_main(body));
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  ChildEnd c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), read_file(err_path)};
+  std::remove(err_path.c_str());
+  return c;
 }
 
 }  // namespace testkit

@@ -39,4 +39,15 @@ void write_file(const std::string& path, const std::string& text);
 // the C stream included.
 std::string captured_stdout(const std::function<void()>& body);
 
+// How a child process ended: its exit status (128 + N after signal N) and
+// what it wrote on standard error.
+struct ChildEnd {
+  int status;
+  std::string err;
+};
+
+// Runs `body` under rio::run_main in a child process, as the user and group
+// `user` when it is not 0 (which needs root), and waits for it.
+ChildEnd run_child(const std::function<void()>& body, unsigned user = 0);
+
 }  // namespace testkit

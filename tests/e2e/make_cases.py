@@ -5,6 +5,7 @@ standard output and files, worked out with seam_model.py (a single-precision
 model written from the file layouts and algorithm descriptions) and, for the
 flat cases, checked against rows worked out by hand.
 Run from this folder: python3 make_cases.py"""
+import math
 import os
 import sys
 
@@ -46,7 +47,8 @@ def grid(imax, jmax, fn):
             for i in range(1, imax + 1)}
 
 
-def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=None):
+def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=None,
+         stderr=None):
     d = os.path.join(HERE, prog, name)
     write(os.path.join(d, "stdin"), stdin)
     for fn, text in files.items():
@@ -58,6 +60,8 @@ def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=N
         write(os.path.join(d, "expected", "status"), "%d\n" % status)
     if absent:
         write(os.path.join(d, "absent"), "\n".join(absent) + "\n")
+    if stderr:
+        write(os.path.join(d, "expected", "stderr"), stderr + "\n")
 
 
 # ---- flat target, vertical source lines ------------------------------------
@@ -234,29 +238,121 @@ case("keelseam", "blank_source_name", "\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\
      {"flat.net": FLAT_NET}, [], status=1, absent=["keelseam.out", "keelseam.net"])
 write(os.path.join(d, "expected", "stderr"), "a blank file name cannot be opened\n")
 
+# ---- networks that cannot be opened or read ------------------------------------
+# Only a name absent from an existing folder is a missing network.  Any other
+# name that cannot be opened is an open error, and a value that is not a
+# finite float, or one that a slash or a null value leaves unread, a read
+# error naming the file and the point (i, j) of the file: status 1, the
+# reason on standard error, no output file.  alaseam has asked every
+# question by then; the size echo would follow both reads.
+def with_point(text, imax, i, j, record):
+    """The network text with the record of file point (i, j) replaced."""
+    lines = text.split("\n")
+    lines[(j - 1) * imax + i] = record
+    return "\n".join(lines)
+
+
+UNREAD = "no value (a slash or a null value left it unread)"
+NOT_FINITE = "a value that is not a finite number"
+OPEN = "cannot open for reading: "
+REFUSED = [  # program, case, source, target, changed input, standard error
+    ("alaseam", "source_in_missing_folder", "nofolder/lines.net", "flat.net", {},
+     "nofolder/lines.net: " + OPEN + "No such file or directory"),
+    ("keelseam", "target_through_plain_file", "lines.net", "flat.net/bulb.net", {},
+     "flat.net/bulb.net: " + OPEN + "Not a directory"),
+    ("keelseam", "target_is_a_directory", "lines.net", "sub", {}, "sub: " + OPEN + "Is a directory"),
+    ("alaseam", "source_name_with_nul", "lines\0.net", "flat.net", {},
+     "lines\\0.net: " + OPEN + "Invalid argument"),
+    ("keelseam", "source_value_nan", "lines.net", "flat.net",
+     {"lines.net": with_point(SRC_NET, 3, 2, 3, "0.5 1.125 nan")},
+     "lines.net: point (2, 3): " + NOT_FINITE),
+    ("alaseam", "target_value_beyond_float_range", "lines.net", "flat.net",
+     {"flat.net": with_point(FLAT_NET, 3, 3, 4, "2.0 1.5 1e39")},
+     "flat.net: point (3, 4): " + NOT_FINITE),
+    ("keelseam", "target_value_infinite", "lines.net", "flat.net",
+     {"flat.net": with_point(FLAT_NET, 3, 1, 2, "-Infinity 0.5 0")},
+     "flat.net: point (1, 2): " + NOT_FINITE),
+    ("alaseam", "source_value_left_by_slash", "lines.net", "flat.net",
+     {"lines.net": with_point(SRC_NET, 3, 3, 1, "0.5 0.25 /")},
+     "lines.net: point (3, 1): " + UNREAD),
+    ("keelseam", "source_value_left_null", "lines.net", "flat.net",
+     {"lines.net": with_point(SRC_NET, 3, 1, 4, "3.0,,-1.0")},
+     "lines.net: point (1, 4): " + UNREAD),
+]
+for prog, name, source, target, changed, err in REFUSED:
+    inputs = {"lines.net": SRC_NET, "flat.net": FLAT_NET, "sub/keep.net": FLAT_NET}
+    inputs.update(changed)
+    case(prog, name, "%s\n+m\n+n\n0 0\n%s\n+m\n+n\n0 0 0 0\n" % (source, target), inputs,
+         prompts(ask("source"), ask("target"), []) if prog == "alaseam" else [],
+         status=1, absent=[prog + ".out", prog + ".net"], stderr=err)
+
+# ---- numbers that do not fit the table -----------------------------------------
+# A yacht in millimetres: a wing (the source; xsi "+n" along the span, eta
+# "+m", so one row per chordwise station) meets the port side of a bulb of
+# radius 700 about the axis y = 0, z = -2000.  The table keeps its layout:
+# an x of 1000 or more and a y of -100 or less fill their ten columns and
+# run into the number before them; a z of -1000 or less does not fit and is
+# written as asterisks.  The table's close says both.
+bulb = grid(3, 5, lambda i, j: (1000.0 + 1500.0 * (i - 1),
+                                700.0 * math.cos(math.radians((90, 150, 180, 210, 270)[j - 1])),
+                                -2000.0 + 700.0 * math.sin(math.radians((90, 150, 180, 210,
+                                                                          270)[j - 1]))))
+wing = grid(4, 3, lambda i, j: ((1520.1731, 1800.0, 2100.0, 2400.0)[i - 1], -1500.0 + 600.0 * (j - 1),
+                                -1999.3 - 0.0001 * (600.0 * (j - 1) - 800.0)))
+warn, tab, net = run(wing, 4, 3, "+n", "+m", (0, 0), bulb, 3, 5, "+m", "+n", (0, 0, 0, 0), True,
+                     ALA[0])
+assert tab.splitlines()[1].startswith("    11520.17310-699.") and "*" * 10 in tab, tab
+assert warn == [" warning ... alaseam.out: values too large for their fields are written as"
+                " asterisks, first in record 2, column 26; values that fill their fields run"
+                " together, first in record 2, column 6"], warn
+case("alaseam", "yacht_in_millimetres",
+     "wing.net\n+n\n+m\n0 0\nbulb.net\n+m\n+n\n0 0 0 0\n",
+     {"wing.net": net_text(wing, 4, 3, "wing in mm"), "bulb.net": net_text(bulb, 3, 5, "bulb in mm")},
+     prompts(ask("source"), ask("target"), echo(3, 4, 3, 5)) + warn,
+     {"alaseam.out": tab, "alaseam.net": net})
+
+# Finite coordinates whose difference overflows: line 1 from z = -3e38 to
+# 3e38 crosses the flat target at tau 0, but its z there is inf * 0, not a
+# number.  Such a pair is no candidate: the line's row is the row of a line
+# that misses, and no value of either file is written as asterisks.  Line 2
+# crosses as usual.
+over = {(1, 1): (0.5, 0.25, -3e38), (2, 1): (0.5, 0.25, 3e38),
+        (1, 2): (1.25, 1.125, -1.0), (2, 2): (1.25, 1.125, 1.0)}
+warn, tab, net = run(over, 2, 2, "+m", "+n", (0, 0), flat, 3, 4, "+m", "+n", (0, 0, 0, 0),
+                     False, KEEL[0])
+assert tab.splitlines()[1:] == [
+    "    0   0.00000   0.00000   0.00000   0.00000   1.00000   0.00000   0.00000",
+    "    1   1.25000   1.12500   0.00000   1.50000   2.00000   2.25000   3.25000"], tab
+assert warn == [], warn
+case("keelseam", "overflowing_point_is_no_candidate",
+     "lines.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"lines.net": net_text(over, 2, 2, "overflowing line"), "flat.net": FLAT_NET}, warn,
+     {"keelseam.out": tab, "keelseam.net": net})
+
 # ---- storage messages --------------------------------------------------------
 STAR = "*****"
-slash = lambda n: "".join("/\n" for _ in range(n))  # a point left at 0, 0, 0
+zeros = lambda n: "3*0\n" * n  # n points at 0, 0, 0
 case("keelseam", "mnread_network_too_large", "big.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
      {"big.net": "  500  400          too big\n", "flat.net": FLAT_NET},
      [" message from mnread:", " network nw=" + STAR, " greater than work array size mw=" + STAR],
      status=2, absent=["keelseam.out", "keelseam.net"])
 case("keelseam", "mnread_negative_count", "lines.net\n+m\n+n\n0 0\nneg.net\n+m\n+n\n0 0 0 0\n",
      {"lines.net": SRC_NET, "neg.net": "   -3    4          negative\n"},
-     # the target goes behind the source: nw = 3 * 12 + 1 = 37, 37 - 36 = 1
-     [" message from mnread:", " network nw=    1", " greater than work array size mw=" + STAR],
+     # the counts as read, before any point
+     [" message from mnread:", " network imax=   -3 jmax=    4",
+      " counts of points must not be negative"],
      status=2, absent=["keelseam.out", "keelseam.net"])
 # lw = 3P + 2 + 4ns - 1 with P = ns = 71429 (a 1-point-wide source), no target.
 case("alaseam", "storage_intersection_info",
      "wide.net\n+m\n+n\n0 0\nnothere.net\n+m\n+n\n0 0 0 0\n",
-     {"wide.net": "    171429          wide\n" + slash(71429)},
+     {"wide.net": "    171429          wide\n" + zeros(71429)},
      prompts(ask("source"), ask("target"), echo(1, 71429, 0, 0)) +
      [" message from alaseam:", " storage for intersection info arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
      status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"])
 # lw = 2 + 3 * 22500 + 20 * 149 * 149 - 1 = 511521: a 150 by 150 target.
 case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0 0 0 0\n",
-     {"big.net": "  150  150          big\n" + slash(22500)},
+     {"big.net": "  150  150          big\n" + zeros(22500)},
      [" message from keelseam:", " storage for panel arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
      status=2, absent=["keelseam.out", "keelseam.net"])
@@ -264,8 +360,8 @@ case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0
 # 3 by 3 target of zero area: its four panel warnings come first.
 case("alaseam", "storage_points_after_panel_warnings",
      "wide.net\n+m\n+n\n0 0\nzero.net\n+m\n+n\n0 0 0 0\n",
-     {"wide.net": "    150000          wide\n" + slash(50000),
-      "zero.net": "    3    3          zero\n" + slash(9)},
+     {"wide.net": "    150000          wide\n" + zeros(50000),
+      "zero.net": "    3    3          zero\n" + zeros(9)},
      prompts(ask("source"), ask("target"), echo(1, 50000, 3, 3)) +
      [" warning from panels: panel%5d sqrt(area) < eps" % p for p in range(1, 5)] +
      [" message from alaseam:", " storage for panel arrays lw=" + STAR,

@@ -9,7 +9,11 @@ import struct
 
 
 def f(x):
-    return struct.unpack('f', struct.pack('f', x))[0]
+    """x rounded to a 32-bit float; beyond the float range, an infinity."""
+    try:
+        return struct.unpack('f', struct.pack('f', x))[0]
+    except OverflowError:
+        return math.copysign(math.inf, x)
 
 
 def add(a, b): return f(a + b)
@@ -153,18 +157,24 @@ def surfx(ms, ns, src, flags_s, mt, nt, pans, flags_t, first):
                                jt == 1 and i3t, jt == nt - 1 and i4t)
                     if not tr:
                         continue
+                    taken = False
                     for s, fs in sr:
                         for t, ft in tr:
                             xst = add(add(add(x1, mul(a, s)), mul(b, t)), mul(mul(c, s), t))
                             est = add(add(add(h1, mul(d, s)), mul(e, t)), mul(mul(g, s), t))
                             r1, r2 = sub(est, ep), sub(xst, xp)
                             res = sqrt(add(mul(r1, r1), mul(r2, r2)))
+                            X = tuple(add(A[q], mul(sub(B[q], A[q]), tau)) for q in range(3))
+                            pos = (add(float(i), tau), add(float(it), s), add(float(jt), t))
+                            # A pair whose residual, point or positions are
+                            # not all finite numbers is no candidate.
+                            if not all(math.isfinite(v) for v in (res,) + X + pos):
+                                continue
+                            taken = True
                             if best is None or res < best:
                                 best = res
-                                X = tuple(add(A[q], mul(sub(B[q], A[q]), tau)) for q in range(3))
-                                row = (1 if fs == 1 and ft == 1 else -1, X[0], X[1], X[2],
-                                       add(float(i), tau), add(float(it), s), add(float(jt), t))
-                    if first:
+                                row = (1 if fs == 1 and ft == 1 else -1,) + X + pos
+                    if first and taken:
                         done = True
                         break
                 if done:
@@ -183,7 +193,10 @@ def back(xs, es, m, n, p, q):
 
 
 def e16(v):
-    """A value as the e16.8 edit writes it (no scale factor)."""
+    """A value as the e16.8 edit writes it (no scale factor); a value that
+    is not finite fills the field with asterisks."""
+    if not math.isfinite(v):
+        return "*" * 16
     if v == 0:
         return "  0.00000000E+00" if math.copysign(1, v) > 0 else " -0.00000000E+00"
     mant, ex = ("%.7e" % abs(v)).split('e')
@@ -194,27 +207,62 @@ def e16(v):
 
 def f10(v):
     s = "%10.5f" % v
-    return s if len(s) <= 10 else "*" * 10
+    return s if math.isfinite(v) and len(s) <= 10 else "*" * 10
 
 
-def tables(ms, ns, xs, es, mt, nt, xt, et, rows, title):
-    """Texts of the intersection table and network."""
+def close_warning(name, records, first):
+    """The warning line written when the file `name` is closed, or None.
+    `records` holds the numeric records of the file from record `first` on,
+    each a list of (field text, value finite) side by side from column 1.
+    A field of asterisks is noted, and a field whose text has no blank in
+    front, right after another number (the two run together and can no
+    longer be read apart); the first of each kind is named."""
+    star = joined = None
+    not_finite = False
+    for r, fields in enumerate(records, first):
+        col = 1
+        for k, (text, finite) in enumerate(fields):
+            if text.startswith("*"):
+                star = star or (r, col)
+                not_finite = not_finite or not finite
+            elif k > 0 and not text.startswith(" "):
+                joined = joined or (r, col)
+            col += len(text)
+    said = []
+    if star:
+        said.append("values too large for their fields %sare written as asterisks, "
+                    "first in record %d, column %d"
+                    % ("or not finite numbers " if not_finite else "", star[0], star[1]))
+    if joined:
+        said.append("values that fill their fields run together, first in record %d, "
+                    "column %d" % joined)
+    return " warning ... %s: %s" % (name, "; ".join(said)) if said else None
+
+
+def tables(ms, ns, xs, es, mt, nt, xt, et, rows, title, names):
+    """Texts of the intersection table and network (i5,7f10.5 rows and
+    3e16.8 points), and the warning lines their closes write; `names` are
+    the two file names."""
     order = range(ns, 0, -1) if es[0] == '-' else range(1, ns + 1)
     out = [" iint      xint      yint      zint      xsis      etas      xsit      etat"]
+    fields = []
     for k in order:
         ii, x, y, z, sx, tx, te = rows[k - 1]
         a = back(xs, es, ms, ns, sx, float(k))
         b = back(xt, et, mt, nt, tx, te)
-        out.append("%5d" % ii + "".join(f10(v) for v in (x, y, z, a[0], a[1], b[0], b[1])))
-    pts = [rows[k - 1][1:4] for k in order]
+        fields.append([("%5d" % ii, True)] + [(f10(v), math.isfinite(v))
+                                               for v in (x, y, z, a[0], a[1], b[0], b[1])])
+        out.append("".join(t for t, _ in fields[-1]))
+    pts = [[(e16(v), math.isfinite(v)) for v in rows[k - 1][1:4]] for k in order]
     if es[1] == 'n':
-        net = ["%5d%5d%10s%s" % (2, ns, "", title)]
-        for p in pts:
-            net += ["".join(e16(v) for v in p)] * 2
+        head = "%5d%5d%10s%s" % (2, ns, "", title)
+        recs = [p for p in pts for _ in range(2)]
     else:
-        net = ["%5d%5d%10s%s" % (ns, 2, "", title)]
-        net += ["".join(e16(v) for v in p) for p in pts] * 2
-    return "\n".join(out) + "\n", "\n".join(net) + "\n"
+        head = "%5d%5d%10s%s" % (ns, 2, "", title)
+        recs = pts * 2
+    net = [head] + ["".join(t for t, _ in p) for p in recs]
+    warns = [w for w in (close_warning(names[0], fields, 2), close_warning(names[1], recs, 2)) if w]
+    return "\n".join(out) + "\n", "\n".join(net) + "\n", warns
 
 
 def as_written(pts):
@@ -223,16 +271,19 @@ def as_written(pts):
 
 
 def run(src_pts, simax, sjmax, xs, es, fs, tgt_pts, timax, tjmax, xt, et, ft, first, title):
-    """The whole run on file point dicts; returns (warnings, table, network).
-    The points are taken as net_text writes them (eight digits), since that
-    is what the programs read."""
+    """The whole run on file point dicts; returns (warnings, table, network),
+    the warnings being the panel warnings and then those written as the two
+    files are closed.  The points are taken as net_text writes them (eight
+    digits), since that is what the programs read."""
     src_pts, tgt_pts = as_written(src_pts), as_written(tgt_pts)
     ms, ns, sst = orient(src_pts, simax, sjmax, xs, es)
     mt, nt, tst = orient(tgt_pts, timax, tjmax, xt, et)
     pans, warn = panels(mt, nt, tst)
     rows = surfx(ms, ns, sst, fs, mt, nt, pans, ft, first)
-    tab, net = tables(ms, ns, xs, es, mt, nt, xt, et, rows, title)
-    return warn, tab, net
+    prog = "alaseam" if first else "keelseam"
+    tab, net, closing = tables(ms, ns, xs, es, mt, nt, xt, et, rows, title,
+                               (prog + ".out", prog + ".net"))
+    return warn + closing, tab, net
 
 
 def net_text(pts, imax, jmax, title):
