@@ -116,8 +116,8 @@ TEST(NetDb, PointsMustAllBeFiniteFloats) {
       {"1 2 3 4 nan 6", "point (2, 1): a value that is not a finite number"},
       {"1 2 3 4 5 -inf", "point (2, 1): a value that is not a finite number"},
       {"1e39 2 3 4 5 6", "point (1, 1): a value that is not a finite number"},
-      {"1 2 3 4 /", "point (2, 1): no value (the points end early)"},
-      {"1 2 3 4,,6", "point (2, 1): no value (the points end early)"},
+      {"1 2 3 4 /", "point (2, 1): no value (a slash or a null value left it unread)"},
+      {"1 2 3 4,,6", "point (2, 1): no value (a slash or a null value left it unread)"},
   };
   for (const auto& c : cases) {
     NetFile f("    1    1\n0 0 0\n    2    1\n" + std::string(c.points) + "\n");
