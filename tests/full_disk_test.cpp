@@ -10,27 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string slurp(const fs::path& path) { return testkit::read_file(path.string()); }
 
-std::set<std::string> names(const fs::path& dir) {
-  std::set<std::string> n;
-  for (const auto& e : fs::directory_iterator(dir)) n.insert(e.path().filename().string());
-  return n;
-}
 
 // A working folder and a folder for the standard streams, removed afterwards.
 struct Folders {
@@ -94,7 +84,7 @@ TEST(FullDisk, FormweldOutputOverItsOwnInputKeepsTheInput) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("hull.net: write error"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(f.dir / "hull.net"), before);
-  EXPECT_EQ(names(f.dir), std::set<std::string>{"hull.net"});
+  EXPECT_EQ(testkit::names_in(f.dir), std::set<std::string>{"hull.net"});
 }
 
 TEST(FullDisk, ZeltroKeepsATableOfAnEarlierRun) {
@@ -105,13 +95,13 @@ TEST(FullDisk, ZeltroKeepsATableOfAnEarlierRun) {
   std::string old;
   for (int k = 0; k < 40; ++k) old += "old r.tab of an earlier run, row " + std::to_string(k) + "\n";
   std::ofstream(f.dir / "r.tab", std::ios::binary) << old;
-  const std::set<std::string> before = names(f.dir);
+  const std::set<std::string> before = testkit::names_in(f.dir);
   const Outcome r = run_limited(ZELTRO, f, slurp(cased / "stdin"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("r.tab: write error"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(f.dir / "r.tab"), old);
   // Tables written whole may have joined the old files; nothing else has.
-  for (const std::string& n : names(f.dir))
+  for (const std::string& n : testkit::names_in(f.dir))
     EXPECT_TRUE(before.count(n) == 1 || n == "ku.tab" || n == "k.tab") << n;
 }
 

@@ -20,12 +20,12 @@
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "rio.h"
+#include "testkit.h"
 
 extern char** environ;
 
@@ -33,15 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string slurp(const fs::path& path) { return testkit::read_file(path.string()); }
 
 void put(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+  testkit::write_file(path.string(), text);
 }
 
 // The files of a folder (names and contents).
@@ -355,8 +350,7 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
     if (v.linked) {
       EXPECT_EQ(slurp(f.dir / "second.dat"), now);
     }
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(f.dir)) names.insert(e.path().filename().string());
+    const std::set<std::string> names = testkit::names_in(f.dir);
     std::set<std::string> want{"yacht.net", "yacht.dat"};
     if (v.linked) want.insert("second.dat");
     EXPECT_EQ(names, want) << v.name;

@@ -45,6 +45,12 @@ void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::set<std::string> names_in(const std::filesystem::path& dir) {
+  std::set<std::string> n;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) n.insert(e.path().filename().string());
+  return n;
+}
+
 std::string captured_stdout(const std::function<void()>& body) {
   rio::Out::std_out().flush();
   std::fflush(stdout);

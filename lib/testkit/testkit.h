@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace testkit {
@@ -34,6 +35,8 @@ class ScratchDir {
 // exactly this content.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
+// The names of the entries of a directory.
+std::set<std::string> names_in(const std::filesystem::path& dir);
 
 // Standard output written while `body` runs, the record layer's buffer and
 // the C stream included.
