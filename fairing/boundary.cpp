@@ -196,15 +196,32 @@ void top_centreline(Run& run) {
   print_row(run, " final bulb tcl", 1);
 }
 
-// The wing stretch of row jmoh: from the leading edge to station imw
-// (upper half) or to station 1 (lower half).
+// The trailing-edge station (1 or n) of the wing's side that lies on the
+// bulb's upper half: the side whose stations, from the leading edge, lie
+// nearer the top centreline (smaller etat on average).  Stations 1..ile are
+// one side and ile..n the other; a tie keeps ile..n.
+int upper_trailing_edge(const Table& t) {
+  const int ile = (t.n + 1) / 2;
+  float first = 0.0f, last = 0.0f;
+  for (int i = 1; i <= ile; ++i) first += t.etat[i - 1];
+  for (int i = ile; i <= t.n; ++i) last += t.etat[i - 1];
+  first /= static_cast<float>(ile);
+  last /= static_cast<float>(t.n - ile + 1);
+  return first < last ? 1 : t.n;
+}
+
+// The wing stretch of row jmoh: from the leading edge along the side on the
+// bulb's upper half (upper half) or along the other side (lower half), so
+// that the two copies of the row do not cross.
 void wing_stretch(Run& run, bool upper) {
   const Deck& d = run.deck;
   const Table& t = run.wingtab;
   Curve f = footprint(t);
   const int ile = (t.n + 1) / 2;
   const float gaps = static_cast<float>(d.iwte - d.iwle);
-  const float s1 = upper ? f.s[t.n - 1] : f.s[0];
+  const int ute = upper_trailing_edge(t);
+  const int te = upper ? ute : t.n + 1 - ute;
+  const float s1 = f.s[te - 1];
   store_row(run, place(f, d.iwte - d.iwle + 1, f.s[ile - 1], s1, 3, 0.1f / gaps, 1.0f / gaps, 0.0f, 0.0f),
             d.iwle, (d.jmo + 1) / 2);
 }
@@ -221,7 +238,8 @@ void half_breadth_row(Run& run) {
   }
   const Table& t = run.wingtab;
   const int ile = (t.n + 1) / 2;
-  const float u1 = t.xsit[ile - 1], u2 = t.xsit[t.n - 1];
+  const int ute = upper_trailing_edge(t);
+  const float u1 = t.xsit[ile - 1], u2 = t.xsit[ute - 1];
   float swle = 0.0f, swte = 0.0f;
   edge_lengths(c, u1, u2, " swle=", " swte=", swle, swte);
   print_value(" vwle=", at_u(c, c.v, u1));
@@ -234,7 +252,7 @@ void half_breadth_row(Run& run) {
   }
   if (d.iwte < d.imo) {
     Placed p = place(c, d.imo - d.iwte + 1, swte, smhb, 3, sp.tail1, sp.tail2, 0.0f, 0.0f);
-    bend(p, t.etat[t.n - 1], true);
+    bend(p, t.etat[ute - 1], true);
     store_row(run, p, d.iwte, jmoh);
   }
   if (d.iwle < d.iwte) wing_stretch(run, true);
