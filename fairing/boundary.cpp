@@ -1,6 +1,8 @@
 #include "boundary.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "curves.h"
 #include "fitpoly.h"
@@ -23,6 +25,13 @@ struct Curve {
 rio::Out& out() { return rio::Out::std_out(); }
 
 void print_value(const char* label, float value) { out().write("(a,e16.8)", {label, value}); }
+
+// A curve length: the first value that overflows when the bulb's points
+// are far out of range.
+void print_length(const char* label, float value) {
+  require_finite_bulb(std::span<const float>(&value, 1));
+  print_value(label, value);
+}
 
 void print_points(const Curve& c) {
   for (int k = 0; k < c.n; ++k) out().write("(1x,3e16.8)", {c.s[k], c.u[k], c.v[k]});
@@ -108,11 +117,15 @@ void store_column(Run& run, const Placed& p, int i, int j0) {
 }
 
 void print_row(const Run& run, const char* title, int j) {
+  for (int i = 1; i <= run.deck.imo; ++i)
+    require_finite_bulb(std::array<float, 2>{run.grid.u(i, j), run.grid.v(i, j)});
   out().write("(a)", {title});
   for (int i = 1; i <= run.deck.imo; ++i)
     out().write("(1x,i5,2e16.8)", {i, run.grid.u(i, j), run.grid.v(i, j)});
 }
 void print_column(const Run& run, const char* title, int i, int j0, int j1) {
+  for (int j = j0; j <= j1; ++j)
+    require_finite_bulb(std::array<float, 2>{run.grid.u(i, j), run.grid.v(i, j)});
   out().write("(a)", {title});
   for (int j = j0; j <= j1; ++j)
     out().write("(1x,i5,2e16.8)", {j, run.grid.u(i, j), run.grid.v(i, j)});
@@ -173,7 +186,7 @@ void top_centreline(Run& run) {
   const Deck& d = run.deck;
   Curve c = bulb_row(run, 1);
   const float stcl = c.length();
-  print_value(" stcl=", stcl);
+  print_length(" stcl=", stcl);
   if (!run.keel) {
     plain_row(run, c, 1);
     return;
@@ -231,7 +244,7 @@ void half_breadth_row(Run& run) {
   const int jmoh = (d.jmo + 1) / 2;
   Curve c = bulb_row(run, (run.bulbnet.jm + 1) / 2);
   const float smhb = c.length();
-  print_value(" smhb=", smhb);
+  print_length(" smhb=", smhb);
   if (!run.wing) {
     plain_row(run, c, jmoh);
     return;
@@ -267,17 +280,22 @@ void fore_aft(Run& run, int j0, int jin0) {
   const int jmih = (run.bulbnet.jm + 1) / 2;
   const float ds = 0.5f / static_cast<float>(jmoh - 1);
   Curve fore = bulb_column(run, 2, jin0, jmih, 1.0f);
-  print_value(" sfor=", fore.length());
+  print_length(" sfor=", fore.length());
   store_column(run, place(fore, jmoh, 0.0f, fore.length(), 3, ds, ds, 0.0f, 0.0f), 1, j0);
   print_column(run, " final bulb fore", 1, j0, j0 + jmoh - 1);
   const int imi = run.bulbnet.im;
   Curve aft = bulb_column(run, imi, jin0, jmih, static_cast<float>(imi));
-  print_value(" saft=", aft.length());
+  print_length(" saft=", aft.length());
   store_column(run, place(aft, jmoh, 0.0f, aft.length(), 3, ds, ds, 0.0f, 0.0f), d.imo, j0);
   print_column(run, " final bulb aft", d.imo, j0, j0 + jmoh - 1);
 }
 
 }  // namespace
+
+void require_finite_bulb(std::span<const float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) rio::stop(" error ... bulb grid gives values that are not finite numbers");
+}
 
 void upper_boundaries(Run& run) {
   top_centreline(run);
@@ -292,7 +310,7 @@ void lower_boundaries(Run& run) {
     print_row(run, " final bulb mhb", jmoh);
   }
   Curve c = bulb_row(run, run.bulbnet.jm);
-  print_value(" sbcl=", c.length());
+  print_length(" sbcl=", c.length());
   plain_row(run, c, run.deck.jmo);
   print_row(run, " final bulb bcl", run.deck.jmo);
   fore_aft(run, jmoh, (run.bulbnet.jm + 1) / 2);

@@ -17,6 +17,8 @@ program must guarantee, independently of its own arithmetic:
   so the upper half's copy of row jmoh lies on the upper side of the wing's
   footprint (y >= 0 for this wing) and the lower half's copy on the lower
   side; the wing with its stations the other way round gives the same grid;
+  with keel and wing the trimmed networks are those of the keel and the
+  wing cases;
   where every station intersects, the printed station table (after the fill
   and smooth) is the table that was read, since the splines pass through
   their knots.
@@ -135,7 +137,7 @@ def main():
             check(abs(a[i][0] - b[i][0]) < 2e-4 and abs(a[i][1] + b[i][1]) < 2e-4
                   and abs(a[i][2] - b[i][2]) < 2e-4,
                   "wing: upper row %d mirrors lower row at i = %d" % (j + 1, i + 1))
-    for case in ("wing", "wing_lower_side_first"):
+    for case in ("wing", "wing_lower_side_first", "keel_and_wing"):
         im, jm1, r = bulb_checks(case, True)
         jmoh = jm1 // 2
         for i in range(im):
@@ -149,6 +151,10 @@ def main():
     _, _, b = bulb_checks("wing_lower_side_first", True)
     check(all(abs(p[k] - q[k]) < 2e-6 for ra, rb in zip(a, b) for p, q in zip(ra, rb) for k in range(3)),
           "wing: the same grid with the stations the other way round")
+    for name in ("keelnew.net", "wingnew.net"):
+        both = open(os.path.join(HERE, "keel_and_wing/expected/files", name)).read()
+        alone = open(os.path.join(HERE, name[:4], "expected/files", name)).read()
+        check(both == alone, "keel_and_wing: " + name + " as with the appendage alone")
     # Iteration lines: nit1 = 3, nit2 = 2 number 1, 2, 3, 3, then 4, 5, 5 in
     # each half; a single sweep (factor 0) leaves the grid of no sweeps.
     iters = [ln.split("=")[1].split()[0] for ln in

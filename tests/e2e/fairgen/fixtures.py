@@ -151,9 +151,7 @@ def lower_side_first_rows():
     return [(r[0], *r[1:4], i + 1, *r[5:]) for i, r in enumerate(reversed(wing_rows()))]
 
 
-def main():
-    out = sys.argv[1]
-    lower_first = "--lower-side-first" in sys.argv[2:]
+def main_into(out, lower_first=False):
     write_net(os.path.join(out, "bulb.net"), "test bulb", IMI, JMI, bulb_point)
     write_net(os.path.join(out, "keel.net"), "flat keel", IMK, JMK, keel_point)
     write_net(os.path.join(out, "wing.net"), "symmetric wing", IMW, JMW,
@@ -161,6 +159,10 @@ def main():
     write_table(os.path.join(out, "keelseam.out"), keel_rows())
     write_table(os.path.join(out, "alaseam.out"),
                 lower_side_first_rows() if lower_first else wing_rows())
+
+
+def main():
+    main_into(sys.argv[1], "--lower-side-first" in sys.argv[2:])
 
 
 if __name__ == "__main__":
