@@ -97,26 +97,15 @@ def keel_and_wing_stdout():
     return [ln for ln in lines if not (ln.startswith("enter ") or ln == " ? ")]
 
 
-def upto(lines, last, nth=1):
-    """The lines up to and including the nth line equal to `last`."""
+def cut_at(lines, mark, nth=1, keep=False):
+    """The lines before the nth line equal to `mark` (with it when keep)."""
     seen = 0
     for k, ln in enumerate(lines):
-        if ln == last:
+        if ln == mark:
             seen += 1
             if seen == nth:
-                return lines[:k + 1]
-    raise ValueError(last)
-
-
-def before(lines, first, nth=1):
-    """The lines before the nth line equal to `first`."""
-    seen = 0
-    for k, ln in enumerate(lines):
-        if ln == first:
-            seen += 1
-            if seen == nth:
-                return lines[:k]
-    raise ValueError(first)
+                return lines[:k + int(keep)]
+    raise ValueError(mark)
 
 
 def table_row_changed(text, row, column, value):
@@ -177,9 +166,9 @@ def main():
          keel_table + [COLLAPSE])
     case("bulb_far_out_of_range", BOTH,
          files_for(BOTH, **{"bulb.net": scaled_net(FILES["bulb.net"], 1e21)}),
-         upto(ran, " 205 loop finished") + [BULB_OVERFLOW])
+         cut_at(ran, " 205 loop finished", keep=True) + [BULB_OVERFLOW])
     case("bulb_output_cannot_be_created", BOTH, files_for(BOTH),
-         before(ran, " final bulb mhb", 2), status=1,
+         cut_at(ran, " final bulb mhb", 2), status=1,
          stderr="folder/bulbnew.net: cannot open for writing",
          outputs={"bulb": "folder/bulbnew.net"}, absent=["keelnew.net", "wingnew.net"])
     deck = list(DECK)
