@@ -1,6 +1,8 @@
 #include "boundary.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "curves.h"
 #include "fitpoly.h"
@@ -23,6 +25,13 @@ struct Curve {
 rio::Out& out() { return rio::Out::std_out(); }
 
 void print_value(const char* label, float value) { out().write("(a,e16.8)", {label, value}); }
+
+// A curve length: the first value that overflows when the bulb's points
+// are far out of range.
+void print_length(const char* label, float value) {
+  require_finite_bulb(std::span<const float>(&value, 1));
+  print_value(label, value);
+}
 
 void print_points(const Curve& c) {
   for (int k = 0; k < c.n; ++k) out().write("(1x,3e16.8)", {c.s[k], c.u[k], c.v[k]});
@@ -108,11 +117,15 @@ void store_column(Run& run, const Placed& p, int i, int j0) {
 }
 
 void print_row(const Run& run, const char* title, int j) {
+  for (int i = 1; i <= run.deck.imo; ++i)
+    require_finite_bulb(std::array<float, 2>{run.grid.u(i, j), run.grid.v(i, j)});
   out().write("(a)", {title});
   for (int i = 1; i <= run.deck.imo; ++i)
     out().write("(1x,i5,2e16.8)", {i, run.grid.u(i, j), run.grid.v(i, j)});
 }
 void print_column(const Run& run, const char* title, int i, int j0, int j1) {
+  for (int j = j0; j <= j1; ++j)
+    require_finite_bulb(std::array<float, 2>{run.grid.u(i, j), run.grid.v(i, j)});
   out().write("(a)", {title});
   for (int j = j0; j <= j1; ++j)
     out().write("(1x,i5,2e16.8)", {j, run.grid.u(i, j), run.grid.v(i, j)});
@@ -173,7 +186,7 @@ void top_centreline(Run& run) {
   const Deck& d = run.deck;
   Curve c = bulb_row(run, 1);
   const float stcl = c.length();
-  print_value(" stcl=", stcl);
+  print_length(" stcl=", stcl);
   if (!run.keel) {
     plain_row(run, c, 1);
     return;
@@ -196,15 +209,32 @@ void top_centreline(Run& run) {
   print_row(run, " final bulb tcl", 1);
 }
 
-// The wing stretch of row jmoh: from the leading edge to station imw
-// (upper half) or to station 1 (lower half).
+// The trailing-edge station (1 or n) of the wing's side that lies on the
+// bulb's upper half: the side whose stations, from the leading edge, lie
+// nearer the top centreline (smaller etat on average).  Stations 1..ile are
+// one side and ile..n the other; a tie keeps ile..n.
+int upper_trailing_edge(const Table& t) {
+  const int ile = (t.n + 1) / 2;
+  float first = 0.0f, last = 0.0f;
+  for (int i = 1; i <= ile; ++i) first += t.etat[i - 1];
+  for (int i = ile; i <= t.n; ++i) last += t.etat[i - 1];
+  first /= static_cast<float>(ile);
+  last /= static_cast<float>(t.n - ile + 1);
+  return first < last ? 1 : t.n;
+}
+
+// The wing stretch of row jmoh: from the leading edge along the side on the
+// bulb's upper half (upper half) or along the other side (lower half), so
+// that the two copies of the row do not cross.
 void wing_stretch(Run& run, bool upper) {
   const Deck& d = run.deck;
   const Table& t = run.wingtab;
   Curve f = footprint(t);
   const int ile = (t.n + 1) / 2;
   const float gaps = static_cast<float>(d.iwte - d.iwle);
-  const float s1 = upper ? f.s[t.n - 1] : f.s[0];
+  const int ute = upper_trailing_edge(t);
+  const int te = upper ? ute : t.n + 1 - ute;
+  const float s1 = f.s[te - 1];
   store_row(run, place(f, d.iwte - d.iwle + 1, f.s[ile - 1], s1, 3, 0.1f / gaps, 1.0f / gaps, 0.0f, 0.0f),
             d.iwle, (d.jmo + 1) / 2);
 }
@@ -214,14 +244,15 @@ void half_breadth_row(Run& run) {
   const int jmoh = (d.jmo + 1) / 2;
   Curve c = bulb_row(run, (run.bulbnet.jm + 1) / 2);
   const float smhb = c.length();
-  print_value(" smhb=", smhb);
+  print_length(" smhb=", smhb);
   if (!run.wing) {
     plain_row(run, c, jmoh);
     return;
   }
   const Table& t = run.wingtab;
   const int ile = (t.n + 1) / 2;
-  const float u1 = t.xsit[ile - 1], u2 = t.xsit[t.n - 1];
+  const int ute = upper_trailing_edge(t);
+  const float u1 = t.xsit[ile - 1], u2 = t.xsit[ute - 1];
   float swle = 0.0f, swte = 0.0f;
   edge_lengths(c, u1, u2, " swle=", " swte=", swle, swte);
   print_value(" vwle=", at_u(c, c.v, u1));
@@ -234,7 +265,7 @@ void half_breadth_row(Run& run) {
   }
   if (d.iwte < d.imo) {
     Placed p = place(c, d.imo - d.iwte + 1, swte, smhb, 3, sp.tail1, sp.tail2, 0.0f, 0.0f);
-    bend(p, t.etat[t.n - 1], true);
+    bend(p, t.etat[ute - 1], true);
     store_row(run, p, d.iwte, jmoh);
   }
   if (d.iwle < d.iwte) wing_stretch(run, true);
@@ -249,17 +280,22 @@ void fore_aft(Run& run, int j0, int jin0) {
   const int jmih = (run.bulbnet.jm + 1) / 2;
   const float ds = 0.5f / static_cast<float>(jmoh - 1);
   Curve fore = bulb_column(run, 2, jin0, jmih, 1.0f);
-  print_value(" sfor=", fore.length());
+  print_length(" sfor=", fore.length());
   store_column(run, place(fore, jmoh, 0.0f, fore.length(), 3, ds, ds, 0.0f, 0.0f), 1, j0);
   print_column(run, " final bulb fore", 1, j0, j0 + jmoh - 1);
   const int imi = run.bulbnet.im;
   Curve aft = bulb_column(run, imi, jin0, jmih, static_cast<float>(imi));
-  print_value(" saft=", aft.length());
+  print_length(" saft=", aft.length());
   store_column(run, place(aft, jmoh, 0.0f, aft.length(), 3, ds, ds, 0.0f, 0.0f), d.imo, j0);
   print_column(run, " final bulb aft", d.imo, j0, j0 + jmoh - 1);
 }
 
 }  // namespace
+
+void require_finite_bulb(std::span<const float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) rio::stop(" error ... bulb grid gives values that are not finite numbers");
+}
 
 void upper_boundaries(Run& run) {
   top_centreline(run);
@@ -274,7 +310,7 @@ void lower_boundaries(Run& run) {
     print_row(run, " final bulb mhb", jmoh);
   }
   Curve c = bulb_row(run, run.bulbnet.jm);
-  print_value(" sbcl=", c.length());
+  print_length(" sbcl=", c.length());
   plain_row(run, c, run.deck.jmo);
   print_row(run, " final bulb bcl", run.deck.jmo);
   fore_aft(run, jmoh, (run.bulbnet.jm + 1) / 2);

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <array>
 #include <cmath>
 
 #include "boundary.h"
@@ -12,6 +13,7 @@ namespace fair {
 namespace {
 
 void print_iteration(int iter, float resrms, float resmax) {
+  require_finite_bulb(std::array<float, 2>{resrms, resmax});
   rio::Out::std_out().write("(a,i5,2e13.5)", {" iter,resrms,resmax=", iter, resrms, resmax});
 }
 
@@ -108,11 +110,16 @@ void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {
     --iter;
     print_iteration(iter, resrms, resmax);
   }
+
+  // The half as it is written: every value a finite number.
+  for (int j = r; j <= last; ++j)
+    for (int i = 1; i <= d.imo; ++i)
+      require_finite_bulb(std::array<float, 5>{b.u(i, j), b.v(i, j), b.x(i, j), b.y(i, j), b.z(i, j)});
 }
 
-void write_rows(NetWriter& w, const BulbGrid& b, int imo, int j0, int j1) {
+void write_rows(rio::Out& out, const BulbGrid& b, int imo, int j0, int j1) {
   for (int j = j0; j <= j1; ++j)
-    for (int i = 1; i <= imo; ++i) w.put(b.x(i, j), b.y(i, j), b.z(i, j));
+    for (int i = 1; i <= imo; ++i) write_point(out, b.x(i, j), b.y(i, j), b.z(i, j));
 }
 
 }  // namespace
@@ -125,12 +132,13 @@ void bulb_grid(Run& run) {
   rio::Out::std_out().write("(a)", {" 205 loop finished"});
   upper_boundaries(run);
   build_half(run, 1, iter, resrms, resmax);
-  NetWriter w(run.bulb_out, d.imo, run.wing ? d.jmo + 1 : d.jmo, run.bulbnet.title);
+  rio::Out& w = run.bulb_file;
+  open_network(w, run.bulb_out);
+  write_header(w, d.imo, run.wing ? d.jmo + 1 : d.jmo, run.bulbnet.title);
   write_rows(w, run.grid, d.imo, 1, run.wing ? jmoh : jmoh - 1);
   lower_boundaries(run);
   build_half(run, jmoh, iter, resrms, resmax);
   write_rows(w, run.grid, d.imo, jmoh, d.jmo);
-  w.close();
 }
 
 }  // namespace fair

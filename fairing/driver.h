@@ -1,6 +1,7 @@
 // The new bulb grid: both halves built (boundaries, transfinite initial
 // grid, control functions, two smoothing stages around the boundary angle
-// measurement) and written as the bulb output network.
+// measurement) and written into the bulb output network, which is created
+// after the upper half (the run puts it in place at its end).
 #pragma once
 
 #include "state.h"

@@ -21,7 +21,7 @@ void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_
                   std::string_view too_big, std::string_view too_small) {
   const std::string file = trimmed(name);
   rio::In in;
-  if (in.open_s(file) != rio::kOk) missing_file(file);
+  if (!in.open_if_present(file)) missing_file(file);
   in.read("(2i5,10x,a)", {net.im, net.jm, net.title});
   if (net.im > I || net.jm > J) rio::stop(too_big);
   if (net.im < min_i || net.jm < min_j) rio::stop(too_small);
@@ -49,14 +49,15 @@ template void read_network(std::string_view, Network<kWingI, kWingJ>&, int, int,
 template void read_network(std::string_view, Network<kBulbI, kBulbJ>&, int, int,
                            std::string_view, std::string_view);
 
-NetWriter::NetWriter(std::string_view name, int ni, int nj, const std::string& title) {
-  out_.open(trimmed(name));
-  out_.write("(2i5,10x,a)", {ni, nj, std::string_view(title).substr(0, static_cast<std::size_t>(lenchr(title)))});
+void open_network(rio::Out& out, std::string_view name) { out.open(trimmed(name)); }
+
+void write_header(rio::Out& out, int ni, int nj, const std::string& title) {
+  out.write("(2i5,10x,a)", {ni, nj, std::string_view(title).substr(0, static_cast<std::size_t>(lenchr(title)))});
 }
 
 void read_table(std::string_view name, int n, Table& t) {
   rio::In in;
-  if (in.open_s(std::string(name)) != rio::kOk) missing_file(name);
+  if (!in.open_if_present(std::string(name))) missing_file(name);
   in.list({});
   t.n = n;
   for (int i = 0; i < n; ++i) {

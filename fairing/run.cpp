@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "files.h"
+#include "finite.h"
 #include "rio.h"
 #include "text.h"
 #include "trim.h"
@@ -88,6 +89,22 @@ void read_dialogue(Run& run) {
   record(v6);
   if (run.keel) record({d.ikle, d.ikte});
   if (run.wing) record({d.iwle, d.iwte});
+  rio::require_finite({{d.omg1, "omg1 (record 2)"},
+                       {d.omg2, "omg2 (record 3)"},
+                       {d.relx, "relx (record 3)"},
+                       {d.rlim, "rlim (record 3)"},
+                       {d.dcy[0], "dcy1 (record 5)"},
+                       {d.dcy[1], "dcy2 (record 5)"},
+                       {d.dcy[2], "dcy3 (record 5)"},
+                       {d.dcy[3], "dcy4 (record 5)"},
+                       {d.dec[0], "dec1a (record 5)"},
+                       {d.dec[1], "dec1b (record 5)"},
+                       {d.dec[2], "dec2a (record 5)"},
+                       {d.dec[3], "dec2b (record 5)"},
+                       {d.dec[4], "dec3a (record 5)"},
+                       {d.dec[5], "dec3b (record 5)"},
+                       {d.dec[6], "dec4a (record 5)"},
+                       {d.dec[7], "dec4b (record 5)"}});
 }
 
 void check_deck(const Run& run) {
@@ -127,6 +144,11 @@ void prepare(Run& run) {
 void fairgen(Run& run) {
   prepare(run);
   bulb_grid(run);
+  // Every check has passed: the output networks take their names' places,
+  // in the order the run wrote them.
+  run.keel_file.close();
+  run.wing_file.close();
+  run.bulb_file.close();
 }
 
 }  // namespace fair

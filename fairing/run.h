@@ -7,7 +7,7 @@ namespace fair {
 
 // Asks for the networks and reads the deck (questions on standard output,
 // answers and deck records from standard input, each after one skipped
-// comment record).
+// comment record); a deck real that is not a finite number is refused.
 void read_dialogue(Run& run);
 
 // Checks the deck once the inputs are read (so a bulb too big for its arrays
@@ -19,7 +19,8 @@ void check_deck(const Run& run);
 // and the two size lines.
 void prepare(Run& run);
 
-// The whole run: prepare, then the new bulb grid.
+// The whole run: prepare, then the new bulb grid; the output networks take
+// their places at the end.
 void fairgen(Run& run);
 
 }  // namespace fair

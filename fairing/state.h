@@ -1,11 +1,12 @@
-// fairgen's run state: the deck, the networks, the intersection tables and
-// the arrays of the new bulb grid, all of fixed capacity.
+// fairgen's run state: the deck, the networks, the intersection tables, the
+// arrays of the new bulb grid, all of fixed capacity, and the output files.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "rio.h"
 #include "view.h"
 
 namespace fair {
@@ -63,6 +64,11 @@ struct Run {
   Network<kBulbI, kBulbJ> bulbnet;
   Table keeltab, wingtab;
   BulbGrid grid;
+  // The output networks: each is opened and written where the run computes
+  // it, and all of them take their names' places together at the end of
+  // the run, once every check has passed; a stop before then leaves every
+  // old file as it was.
+  rio::Out keel_file, wing_file, bulb_file;
 };
 
 inline std::unique_ptr<Run> make_run() { return std::make_unique<Run>(); }

@@ -69,21 +69,21 @@ float* column(Table& t, int c) {
   return cols[c];
 }
 
-// Writes the trimmed appendage: `rows` of the network (i fastest), with
-// the intersection row before them (root) or after them (keel).
+// Writes the trimmed appendage into `out`: rows j1..j2 of the network (i
+// fastest), with the intersection row before them (root) or after them
+// (keel).
 template <int I, int J>
-void write_trimmed(const std::string& name, const Network<I, J>& net, const Table& t, int j1,
-                   int j2, bool section_first) {
+void write_trimmed(rio::Out& out, const Network<I, J>& net, const Table& t, int j1, int j2,
+                   bool section_first) {
   const int nrows = std::max(0, j2 - j1 + 1);
-  NetWriter w(name, net.im, nrows + 1, net.title);
+  write_header(out, net.im, nrows + 1, net.title);
   auto section = [&] {
-    for (int i = 0; i < t.n; ++i) w.put(t.xint[i], t.yint[i], t.zint[i]);
+    for (int i = 0; i < t.n; ++i) write_point(out, t.xint[i], t.yint[i], t.zint[i]);
   };
   if (section_first) section();
   for (int j = j1; j <= j2; ++j)
-    for (int i = 1; i <= net.im; ++i) w.put(net.x(i, j), net.y(i, j), net.z(i, j));
+    for (int i = 1; i <= net.im; ++i) write_point(out, net.x(i, j), net.y(i, j), net.z(i, j));
   if (!section_first) section();
-  w.close();
 }
 
 // Wing file: the intersection row, then the rows above the largest etas.
@@ -96,7 +96,7 @@ void write_wing(Run& run) {
       jw = j;
       break;
     }
-  write_trimmed(run.wing_out, run.wingnet, t, jw, run.wingnet.jm, true);
+  write_trimmed(run.wing_file, run.wingnet, t, jw, run.wingnet.jm, true);
 }
 
 // Moves a wing trailing edge that lies within 0.9 of the bulb's tail onto
@@ -149,15 +149,24 @@ void fill_table(Table& t) {
   }
 }
 
-// The stations worked out from a table whose values are finite but far out
-// of range (1e38, say) overflow; the run stops before they reach a file or
-// an index.
+// The completed table must give stations that are finite numbers and that
+// follow one another along the intersection curve: a strictly increasing
+// chord length from station to station (so no two neighbouring stations
+// share a point).  A table value that is finite but far out of range (1e20,
+// say), or an xsis column without a rise, overflows or collapses the
+// stations; the run stops before any file takes its place and before the
+// bulb's boundary rows interpolate along the curve.
 static void check_stations(Table& t) {
   for (int k = 0; k < kCols; ++k) {
     const float* c = column(t, k);
     if (!std::all_of(c, c + t.n, [](float v) { return std::isfinite(v); }))
       rio::stop(" error ... intersection table gives stations that are not finite numbers");
   }
+  float s[kStations];
+  curves::arc3(t.xint, t.yint, t.zint, s, t.n);
+  for (int i = 1; i < t.n; ++i)
+    if (!(s[i] > s[i - 1]) || !std::isfinite(s[i]))
+      rio::stop(" error ... intersection table gives stations that collapse onto one another");
 }
 
 void trim_keel(Run& run) {
@@ -181,7 +190,8 @@ void trim_keel(Run& run) {
       jk = j;
       break;
     }
-  write_trimmed(run.keel_out, run.keelnet, t, 1, jk, false);
+  open_network(run.keel_file, run.keel_out);
+  write_trimmed(run.keel_file, run.keelnet, t, 1, jk, false);
 }
 
 void trim_wing(Run& run) {
@@ -194,7 +204,10 @@ void trim_wing(Run& run) {
   fill_table(t);
   check_stations(t);
   print_table(t);
-  write_wing(run);
+  // The file is created here, after the first pass, so that a name that
+  // cannot be created is reported at this point; it receives the network of
+  // the second pass, which would replace the first pass's network anyway.
+  open_network(run.wing_file, run.wing_out);
 
   // Second pass: all stations form the curve.
   Curve c;

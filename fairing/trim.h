@@ -15,14 +15,16 @@ namespace fair {
 // caller checks).
 void fill_table(Table& t);
 
-// The keel step: edge checks, edges on the top centreline, fill, station
-// table, kept rows and the trimmed keel network.
+// The keel step: edge checks, edges on the top centreline, fill, checks of
+// the completed table, station table, kept rows and the trimmed keel
+// network written into its file (put in place at the end of the run).
 void trim_keel(Run& run);
 
 // The wing step: edge checks, trailing edges near the tail moved onto the
-// bulb, fill, station table, the wing file; then the second pass (stations
-// re-spaced about the leading edge of the intersection curve), the table
-// again and the wing file again.
+// bulb, fill, checks, station table, the wing file created; then the second
+// pass (stations re-spaced about the leading edge of the intersection
+// curve), checks, the table again and the trimmed wing written into the
+// file.
 void trim_wing(Run& run);
 
 // Number of stations of a table whose iint is not 0.

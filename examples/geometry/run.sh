@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Runs the geometry chain on the example yacht of ../zeltro/geometry:
-#   keelseam and alaseam intersect the keel and the wing with the bulb;
-#   fairgen trims the wing at the bulb and grids a new bulb from alaseam's
-#   table (the example keel only just reaches the bulb's top, so fairgen is
-#   run with the wing alone);
+# Runs the geometry chain on the example yacht:
+#   keelseam and alaseam intersect the keel (keel.net of this folder, the
+#   example keel fin reaching into the bulb) and the wing of
+#   ../zeltro/geometry with its bulb;
+#   fairgen trims the keel and the wing at the bulb and grids a new bulb
+#   whose top centreline follows the keel's footprint and whose
+#   maximum-half-breadth row follows the wing's;
+#   check_chain.py checks what a user looks at: the table rows and the cut
+#   rows on the bulb, the new bulb's rows in order, no number that is not
+#   finite in any output;
 #   patchkit reads, lists, exports and meshes yacht.igs (hull and keel as
 #   rational B-spline surfaces);
-#   plotcast and gridcast convert the yacht's networks, with fairgen's new
-#   bulb and trimmed wing, into one Tecplot and one Gridgen file.
+#   plotcast and gridcast convert the yacht (hull, trimmed keel, faired
+#   bulb, trimmed wing, rudder, front rudder) into one Tecplot and one
+#   Gridgen file.
 # Each program runs in its own folder of the working folder, with its
 # answers from the .stdin file of the same name beside this script.
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
@@ -31,13 +37,13 @@ run() {  # run <folder> <program> <answers>
 
 seams=$work/seams
 mkdir -p "$seams"
-cp "$nets"/keel.net "$nets"/wing.net "$nets"/bulb.net "$seams"/
+cp "$here"/keel.net "$nets"/wing.net "$nets"/bulb.net "$seams"/
 run "$seams" "$build/intersect/keelseam" "$here/keelseam.stdin"
 run "$seams" "$build/intersect/alaseam" "$here/alaseam.stdin"
 run "$seams" "$build/fairing/fairgen" "$here/fairgen.stdin"
 echo "-- written in $seams:"
 ls -l "$seams"/keelseam.out "$seams"/keelseam.net "$seams"/alaseam.out "$seams"/alaseam.net \
-      "$seams"/bulb-faired.net "$seams"/wing-trimmed.net 2>/dev/null || true
+      "$seams"/keel-trimmed.net "$seams"/bulb-faired.net "$seams"/wing-trimmed.net 2>/dev/null || true
 
 iges=$work/patchkit
 mkdir -p "$iges"
@@ -49,14 +55,19 @@ ls -l "$iges"/yacht128.igs "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat
 
 cast=$work/cast
 mkdir -p "$cast"
-# One database network file: the yacht's networks, then the new bulb and
-# the trimmed wing from fairgen.
-cat "$nets"/*.net > "$cast"/yacht.net
-for f in bulb-faired.net wing-trimmed.net; do
-  if [ -f "$seams/$f" ]; then cat "$seams/$f" >> "$cast"/yacht.net; fi
+# One database network file: the yacht with the keel, bulb and wing that
+# fairgen wrote.
+: > "$cast"/yacht.net
+for f in "$nets"/hull.net "$seams"/keel-trimmed.net "$seams"/bulb-faired.net \
+         "$seams"/wing-trimmed.net "$nets"/rudder.net "$nets"/frudder.net; do
+  if [ -f "$f" ]; then cat "$f" >> "$cast"/yacht.net; fi
 done
 run "$cast" "$build/convert/plotcast" "$here/plotcast.stdin"
 run "$cast" "$build/convert/gridcast" "$here/gridcast.stdin"
 echo "-- written in $cast:"
 ls -l "$cast"/yacht.net "$cast"/yacht.dat "$cast"/yacht.grd 2>/dev/null || true
+
+echo "== check_chain.py $seams"
+python3 "$here"/check_chain.py "$seams" "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat \
+        "$iges"/yacht.grd "$cast"/yacht.dat "$cast"/yacht.grd || status=1
 exit "$status"

@@ -12,12 +12,20 @@ program must guarantee, independently of its own arithmetic:
   column 2 are the same as with sweeps, and only interior points move;
   the wing case is symmetric about y = 0: upper row j mirrors lower row
   jmo + 1 - j;
+  with a wing the rows do not cross: down every column of the file the
+  angle about the bulb's axis (atan2(z, y), 0 on the top centreline) grows,
+  so the upper half's copy of row jmoh lies on the upper side of the wing's
+  footprint (y >= 0 for this wing) and the lower half's copy on the lower
+  side; the wing with its stations the other way round gives the same grid;
+  with keel and wing the trimmed networks are those of the keel and the
+  wing cases;
   where every station intersects, the printed station table (after the fill
   and smooth) is the table that was read, since the splines pass through
   their knots.
 
 Usage: check_grid.py   (from this folder; checks every case it knows)
 """
+import math
 import os
 import sys
 
@@ -129,6 +137,24 @@ def main():
             check(abs(a[i][0] - b[i][0]) < 2e-4 and abs(a[i][1] + b[i][1]) < 2e-4
                   and abs(a[i][2] - b[i][2]) < 2e-4,
                   "wing: upper row %d mirrors lower row at i = %d" % (j + 1, i + 1))
+    for case in ("wing", "wing_lower_side_first", "keel_and_wing"):
+        im, jm1, r = bulb_checks(case, True)
+        jmoh = jm1 // 2
+        for i in range(im):
+            col = [math.atan2(p[2], p[1]) for p in (r[j][i] for j in range(jm1))
+                   if math.hypot(p[1], p[2]) > 1e-6]          # not at the nose or tail point
+            check(all(a <= b + 1e-6 for a, b in zip(col, col[1:])),
+                  "%s: rows in order about the axis at i = %d" % (case, i + 1))
+        check(all(p[1] >= -1e-7 for p in r[jmoh - 1]), case + ": upper copy of row jmoh on the upper side")
+        check(all(p[1] <= 1e-7 for p in r[jmoh]), case + ": lower copy of row jmoh on the lower side")
+    _, _, a = bulb_checks("wing", True)
+    _, _, b = bulb_checks("wing_lower_side_first", True)
+    check(all(abs(p[k] - q[k]) < 2e-6 for ra, rb in zip(a, b) for p, q in zip(ra, rb) for k in range(3)),
+          "wing: the same grid with the stations the other way round")
+    for name in ("keelnew.net", "wingnew.net"):
+        both = open(os.path.join(HERE, "keel_and_wing/expected/files", name)).read()
+        alone = open(os.path.join(HERE, name[:4], "expected/files", name)).read()
+        check(both == alone, "keel_and_wing: " + name + " as with the appendage alone")
     # Iteration lines: nit1 = 3, nit2 = 2 number 1, 2, 3, 3, then 4, 5, 5 in
     # each half; a single sweep (factor 0) leaves the grid of no sweeps.
     iters = [ln.split("=")[1].split()[0] for ln in

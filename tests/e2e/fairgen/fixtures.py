@@ -12,7 +12,9 @@ independently of the program:
   keelseam.out  the intersection tables that keelseam and alaseam write for
   alaseam.out   them, computed here on the bilinear surface of bulb.net
 
-Usage: fixtures.py <folder>   (writes the five files there)
+Usage: fixtures.py <folder> [--lower-side-first]   (writes the five files
+there; with the option the wing's stations run the other way round, from the
+lower trailing edge over the leading edge to the upper one)
 """
 import math
 import os
@@ -138,13 +140,29 @@ def wing_rows():
     return rows
 
 
-def main():
-    out = sys.argv[1]
+def lower_side_first_point(i, j):
+    """The wing with its stations the other way round."""
+    return wing_point(IMW + 1 - i, j)
+
+
+def lower_side_first_rows():
+    """Its table: the rows of wing_rows in the other order, each row's xsis
+    its own station."""
+    return [(r[0], *r[1:4], i + 1, *r[5:]) for i, r in enumerate(reversed(wing_rows()))]
+
+
+def main_into(out, lower_first=False):
     write_net(os.path.join(out, "bulb.net"), "test bulb", IMI, JMI, bulb_point)
     write_net(os.path.join(out, "keel.net"), "flat keel", IMK, JMK, keel_point)
-    write_net(os.path.join(out, "wing.net"), "symmetric wing", IMW, JMW, wing_point)
+    write_net(os.path.join(out, "wing.net"), "symmetric wing", IMW, JMW,
+              lower_side_first_point if lower_first else wing_point)
     write_table(os.path.join(out, "keelseam.out"), keel_rows())
-    write_table(os.path.join(out, "alaseam.out"), wing_rows())
+    write_table(os.path.join(out, "alaseam.out"),
+                lower_side_first_rows() if lower_first else wing_rows())
+
+
+def main():
+    main_into(sys.argv[1], "--lower-side-first" in sys.argv[2:])
 
 
 if __name__ == "__main__":

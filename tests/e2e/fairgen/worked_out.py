@@ -189,6 +189,13 @@ def second_pass(rows):
             r[c + 1] = val[i]
 
 
+def sum_f(values):
+    total = 0.0
+    for v in values:
+        total = f(total + v)
+    return total
+
+
 def table_lines(rows):
     return [" %5d" % (i + 1) + "".join(f10(v) for v in r[1:8]) for i, r in enumerate(rows)]
 
@@ -740,7 +747,8 @@ class Case:
         else:
             t = self.wtab
             ile = (len(t) + 1) // 2
-            u1, u2 = t[ile - 1][6], t[-1][6]
+            ute = self.upper_te()
+            u1, u2 = t[ile - 1][6], t[ute - 1][6]
             swle, swte = self.edges(c, u1, u2, " swle=", " swte=")
             vw = intrp1(c[1], c[2], [u1, u2])
             self.val(" vwle=", vw[0])
@@ -755,7 +763,7 @@ class Case:
                 self.store_row((S, u, v), 1, self.jmoh)
             if self.iwte < self.imo:
                 S, u, v = self.place(c, self.imo - self.iwte + 1, swte, smhb, 3, t1, t2, 0.0, 0.0)
-                tgt = t[-1][7]
+                tgt = t[ute - 1][7]
                 for k in range(len(S)):
                     r = f(f(S[k] - S[-1]) / f(S[0] - S[-1]))
                     v[k] = f(v[k] + f(f(f(3 * f(r * r)) - f(2 * f(f(r * r) * r))) * f(tgt - v[k])))
@@ -764,12 +772,22 @@ class Case:
             self.row_table(" final bulb mhb", self.jmoh)
         self.fore_aft(1, 1)
 
+    def upper_te(self):
+        """The trailing-edge station of the wing's side on the bulb's upper
+        half: the side (stations 1..ile or ile..imw) whose etat are smaller
+        on average, nearer the top centreline v = 1; ile..imw on a tie."""
+        t = self.wtab
+        n, ile = len(t), (len(t) + 1) // 2
+        mean = lambda rows: f(sum_f(r[7] for r in rows) / f(len(rows)))
+        return 1 if mean(t[:ile]) < mean(t[ile - 1:]) else n
+
     def wing_stretch(self, upper):
         t = self.wtab
         fp = self.footprint(t)
         ile = (len(t) + 1) // 2
         g = f(self.iwte - self.iwle)
-        s1 = fp[0][-1] if upper else fp[0][0]
+        ute = self.upper_te()
+        s1 = fp[0][(ute if upper else len(t) + 1 - ute) - 1]
         self.store_row(self.place(fp, self.iwte - self.iwle + 1, fp[0][ile - 1], s1, 3,
                                   f(f(0.1) / g), f(1.0 / g), 0.0, 0.0), self.iwle, self.jmoh)
 
