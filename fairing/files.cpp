@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <cmath>
+#include <limits>
 
 #include "network.h"
 #include "rio.h"
@@ -26,6 +27,9 @@ void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_
   if (net.im > I || net.jm > J) rio::stop(too_big);
   if (net.im < min_i || net.jm < min_j) rio::stop(too_small);
   const std::size_t np = static_cast<std::size_t>(net.im) * static_cast<std::size_t>(net.jm);
+  // A value that a slash or a null value leaves unread keeps a mark that
+  // the check below names.
+  netio::mark_unset(netio::Grid{net.x.a, net.y.a, net.z.a, I, J}, 1, net.im, 1, net.jm);
   in.list(3 * np, [&](std::size_t k) {
     std::size_t p = k / 3;
     int i = 1 + static_cast<int>(p % static_cast<std::size_t>(net.im));
@@ -60,7 +64,10 @@ void read_table(std::string_view name, int n, Table& t) {
   if (!in.open_if_present(std::string(name))) missing_file(name);
   in.list({});
   t.n = n;
+  constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < n; ++i) {
+    // A value that a slash or a null value leaves unread keeps this mark.
+    t.xint[i] = t.yint[i] = t.zint[i] = t.xsis[i] = t.etas[i] = t.xsit[i] = t.etat[i] = kUnset;
     in.list({t.iint[i], t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i], t.xsit[i],
              t.etat[i]});
     // A value that is not a finite number would reach the trimming and the
@@ -68,7 +75,8 @@ void read_table(std::string_view name, int n, Table& t) {
     for (float v : {t.xint[i], t.yint[i], t.zint[i], t.xsis[i], t.etas[i], t.xsit[i], t.etat[i]}) {
       if (!std::isfinite(v)) {
         throw rio::IoError(std::string(name) + ", record " + std::to_string(i + 2) +
-                           ": a value that is not a finite number");
+                           ": a value that is not a finite number, or none (a slash or a null "
+                           "value left it unread)");
       }
     }
   }

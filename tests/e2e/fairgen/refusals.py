@@ -189,6 +189,18 @@ def main():
          {"keel.net": FILES["keel.net"], "bulb.net": FILES["bulb.net"],
           "keelseam.out/keelseam.out": FILES["keelseam.out"]},
          [], status=1, stderr="keelseam.out: cannot open for reading: Is a directory")
+    # A slash that leaves a value unread is a read error naming the point or
+    # the record, as a value that is not a finite number is.
+    bulb = FILES["bulb.net"].splitlines()
+    bulb[3] = bulb[3][:16] + " /"
+    case("bulb_value_left_unread", KEEL,
+         files_for(KEEL, **{"bulb.net": "\n".join(bulb) + "\n"}), [], status=1,
+         stderr="bulb.net: point (3, 1): no value (a slash or a null value left it unread)")
+    table = FILES["keelseam.out"].splitlines()
+    table[2] = table[2][:20] + " /"
+    case("table_value_left_unread", KEEL,
+         files_for(KEEL, **{"keelseam.out": "\n".join(table) + "\n"}), [], status=1,
+         stderr="keelseam.out, record 3: a value that is not a finite number, or none")
     print("wrote", " ".join(cases))
 
 
