@@ -130,9 +130,13 @@ def main():
     bulb = Bulb(os.path.join(seams, "bulb.net"))
     tol = 1e-4 * bulb.length
     failures = []
+    checked = {}  # what was checked: [points, largest distance from the bulb]
 
-    def on_bulb(point, what):
+    def on_bulb(point, what, group):
         d, _, _ = bulb.place(point)
+        seen = checked.setdefault(group, [0, 0.0])
+        seen[0] += 1
+        seen[1] = max(seen[1], d)
         if not d < tol:
             failures.append("%s lies %.3g from the bulb (limit %.3g)" % (what, d, tol))
 
@@ -141,19 +145,24 @@ def main():
             if iint != 1:
                 failures.append("%s row %d: no crossing found (iint %d)" % (table, k, iint))
             else:
-                on_bulb(point, "%s row %d" % (table, k))
+                on_bulb(point, "%s row %d" % (table, k), table + " rows")
     im, jm, keel = read_net(os.path.join(seams, "keel-trimmed.net"))
     for i in range(im):
-        on_bulb(keel[jm - 1][i], "keel-trimmed.net cut row, point %d" % (i + 1))
+        on_bulb(keel[jm - 1][i], "keel-trimmed.net cut row, point %d" % (i + 1),
+                "keel-trimmed.net cut row")
     im, jm, wing = read_net(os.path.join(seams, "wing-trimmed.net"))
     for i in range(im):
-        on_bulb(wing[0][i], "wing-trimmed.net cut row, point %d" % (i + 1))
+        on_bulb(wing[0][i], "wing-trimmed.net cut row, point %d" % (i + 1),
+                "wing-trimmed.net cut row")
 
     im, jm, faired = read_net(os.path.join(seams, "bulb-faired.net"))
     for i in range(im):
         vs = []
         for j in range(jm):
             d, u, v = bulb.place(faired[j][i])
+            seen = checked.setdefault("bulb-faired.net points", [0, 0.0])
+            seen[0] += 1
+            seen[1] = max(seen[1], d)
             if not d < tol:
                 failures.append("bulb-faired.net point %d,%d lies %.3g from the bulb" % (i + 1, j + 1, d))
             if not bulb.closed_at(u):
@@ -170,6 +179,8 @@ def main():
         if bad:
             failures.append("not a finite number: " + bad)
 
+    for group, (n, d) in checked.items():
+        print("%s: %d points, largest distance from the bulb %.2g (limit %.2g)" % (group, n, d, tol))
     for f in failures:
         print("FAILED:", f)
     print("chain checks: %d failures" % len(failures))
