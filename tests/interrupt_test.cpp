@@ -227,6 +227,13 @@ Scenario patchkit() {
           slurp(ex / "patchkit.stdin")};
 }
 
+Scenario alaseam() {
+  const fs::path nets = fs::path(EXAMPLES) / "zeltro" / "geometry";
+  return {"alaseam", ALASEAM,
+          {{"wing.net", slurp(nets / "wing.net")}, {"bulb.net", slurp(nets / "bulb.net")}},
+          slurp(fs::path(EXAMPLES) / "geometry" / "alaseam.stdin")};
+}
+
 // Ends the scenario by `sig` at the n-th call of `fn`, over old outputs.
 void end_at(const Scenario& s, const Clean& clean, const std::string& fn, long n, int sig) {
   Folder f(fn + std::to_string(n));
@@ -360,7 +367,7 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
 // Standard output that no one reads any more (a pipe into "head" that has
 // ended): a write error naming standard output, status 1, no signal.
 TEST(ClosedPipe, StandardOutputThatNoOneReadsIsAWriteError) {
-  for (const Scenario& s : {plotcast(1), zeltro(), patchkit()}) {
+  for (const Scenario& s : {plotcast(1), zeltro(), patchkit(), alaseam()}) {
     Folder f("pipe");
     place_inputs(s, f.dir);
     int p[2];
