@@ -136,15 +136,20 @@ class Out {
   // Returns 0, or a non-zero status when the file cannot be opened (also
   // for a name that holds a NUL byte).
   //
-  // The records go to a new file beside the file named (beside the file a
-  // symbolic link leads to: the link stays), which close() puts in place of
-  // the old one, with its permissions, once every record is written.  When
-  // a write, the close or the replacing fails, or the Out goes out of scope
-  // while an error unwinds, the new file is removed and the old one stays
-  // as it was.  A device or FIFO is written as it is.  A file in a folder
-  // where no new file may be made is written over in place at the close,
-  // from the complete new contents, and only when the file-size limit and
-  // the free space allow all of them.
+  // The file named (or the file a symbolic link leads to: the link stays)
+  // takes its new contents only at close(), all at once: the old file or
+  // the new one, never a mix.  The new contents of an existing file are
+  // kept in memory while they fit the buffer and written over it in place
+  // at the close, with the interrupts held and under a lock of the file;
+  // longer ones, and a new file, go to a hidden new file beside it, which
+  // the close renames over it (or copies over it in place, where a rename
+  // would lose its second name or its owner).  When a write, the close or
+  // the replacing fails, or the Out goes out of scope while an error
+  // unwinds, the new contents are dropped and the old file stays as it
+  // was.  A device or FIFO is written as it is.  A file in a folder where
+  // no new file may be made is kept in memory whatever its length.  In
+  // place, nothing is written unless the file-size limit and the free
+  // space allow all of it.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
