@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,9 +88,9 @@ TEST(Tabout, RunSeparatorsAndPolarBlocks) {
   EXPECT_EQ(p[12], "          0.0  2.0   1.00000 1.0000000    0.0000    0.3989");
   EXPECT_EQ(p[13], "");
   EXPECT_EQ(p[14], "          5.0  1.0   1.00000 1.0000000    0.0000    0.3989");
-  EXPECT_FALSE(platform::exists("k.tab"));
-  EXPECT_FALSE(platform::exists("ktr.tab"));
-  EXPECT_FALSE(platform::exists("ku.tab"));
+  EXPECT_FALSE(std::filesystem::exists("k.tab"));
+  EXPECT_FALSE(std::filesystem::exists("ktr.tab"));
+  EXPECT_FALSE(std::filesystem::exists("ku.tab"));
 }
 
 TEST(Tabout, FamiliesWithoutDataLeaveOlderTablesAlone) {

@@ -17,7 +17,6 @@ struct Date {
 // Today's date on the local clock.
 Date today();
 
-bool exists(const std::string& path);
 // True when both paths name one existing file (however each is spelled:
 // links, "." and ".." parts, relative or absolute).
 bool same_file(const std::string& a, const std::string& b);

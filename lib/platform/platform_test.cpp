@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -34,13 +35,13 @@ TEST(Platform, TodayIsTheLocalDate) {
 TEST(Platform, ExistsAndRemove) {
   std::string p = testing::TempDir() + "platform_test_file.txt";
   platform::remove(p);
-  EXPECT_FALSE(platform::exists(p));
+  EXPECT_FALSE(std::filesystem::exists(p));
   EXPECT_FALSE(platform::remove(p));
   std::ofstream(p) << "x\n";
-  EXPECT_TRUE(platform::exists(p));
+  EXPECT_TRUE(std::filesystem::exists(p));
   EXPECT_TRUE(platform::remove(p));
-  EXPECT_FALSE(platform::exists(p));
-  EXPECT_TRUE(platform::exists(testing::TempDir()));
+  EXPECT_FALSE(std::filesystem::exists(p));
+  EXPECT_TRUE(std::filesystem::exists(testing::TempDir()));
 }
 
 TEST(Platform, SameFileUnderOtherSpellings) {
