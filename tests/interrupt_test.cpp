@@ -1,18 +1,23 @@
-// The programs ended by SIGINT, SIGTERM or SIGHUP at many points of a run,
-// two runs writing one file at once, and standard output that no one reads.
-// Whatever ends a run, each output is exactly its old contents or exactly
-// the new run's, and no hidden new file stays.  An interrupt ends the
-// program with status 128 + the signal number.
+// The programs ended by a signal at many points of a run (every signal that
+// a user or a batch system sends to end one, and SIGKILL), two runs writing
+// one file at once, a reader reading a file while runs replace it, and
+// standard output that no one reads.  Whatever ends a run, each output is
+// exactly its old contents or exactly the new run's, and no hidden new file
+// stays (but after SIGKILL).  A signal ends the program with status 128 +
+// the signal number; one that it was started to ignore stays ignored.
 //
 // The signals are sent from inside the program at an exact point (the n-th
-// write, the first rename, the tenth read of a copy) by a small library
-// loaded into it (interrupt/inject.c), and at random moments from outside.
+// write, the first exchange of names, the tenth read of a copy) by a small
+// library loaded into it (interrupt/inject.c), and at random moments from
+// outside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,7 +82,7 @@ struct Ended {
 // to the environment and its answers on standard input; standard output
 // and standard error go to `out` and `err` (or /dev/null).
 pid_t start(const Scenario& s, const fs::path& dir, const std::vector<std::string>& env,
-            int out = -1, int err = -1) {
+            int out = -1, int err = -1, const std::vector<int>& ignored = {}) {
   std::vector<std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) vars.emplace_back(*e);
@@ -103,6 +108,7 @@ pid_t start(const Scenario& s, const fs::path& dir, const std::vector<std::strin
     ::dup2(in[0], 0);
     ::dup2(out >= 0 ? out : null, 1);
     ::dup2(err >= 0 ? err : null, 2);
+    for (const int sig : ignored) ::signal(sig, SIG_IGN);
     ::execle(s.program.c_str(), s.program.c_str(), static_cast<char*>(nullptr), envp.data());
     _exit(91);
   }
@@ -161,13 +167,19 @@ Clean clean_run(const Scenario& s) {
   return c;
 }
 
+// The name of a hidden new file (".<name>.<pid>.<n>.new").
+bool hidden_name(const std::string& name) {
+  return name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".new") == 0;
+}
+
 // Checks a folder after a run that was ended: every output is exactly its
-// old or its new contents, and no other file is there.
+// old or its new contents, and no other file is there (but a hidden new
+// file, where `hidden_may_stay`: after SIGKILL).
 void expect_old_or_new(const Scenario& s, const fs::path& dir, const Clean& clean,
-                       const std::string& where) {
+                       const std::string& where, bool hidden_may_stay = false) {
   const auto now = files_of(dir);
   for (const auto& [name, text] : now) {
-    if (s.inputs.count(name)) continue;
+    if (s.inputs.count(name) || (hidden_may_stay && hidden_name(name))) continue;
     const auto it = clean.outputs.find(name);
     if (it == clean.outputs.end()) {
       ADD_FAILURE() << s.name << " " << where << ": a file of its own stays: " << name;
@@ -234,19 +246,43 @@ Scenario alaseam() {
           slurp(fs::path(EXAMPLES) / "geometry" / "alaseam.stdin")};
 }
 
+// A folder with the scenario's inputs and an old version of each output.
+void place_over_old(const Scenario& s, const Clean& clean, const fs::path& dir) {
+  place_inputs(s, dir);
+  for (const auto& [name, text] : clean.outputs) put(dir / name, other_than(text));
+}
+
+// The calls of each function in a run over old outputs (the replacing of an
+// existing file takes other calls than the making of a new one).
+std::map<std::string, long> calls_over_old(const Scenario& s, const Clean& clean) {
+  Folder f("count");
+  place_over_old(s, clean, f.dir);
+  const fs::path counts = f.dir.string() + ".counts";
+  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                 "INJECT_COUNT=" + counts.string()});
+  EXPECT_TRUE(e.exited && e.status == 0) << s.name << ": run over old outputs ended with " << e.status;
+  std::map<std::string, long> calls;
+  std::ifstream in(counts);
+  std::string fn;
+  long n;
+  while (in >> fn >> n) calls[fn] = n;
+  fs::remove(counts);
+  return calls;
+}
+
 // Ends the scenario by `sig` at the n-th call of `fn`, over old outputs.
 void end_at(const Scenario& s, const Clean& clean, const std::string& fn, long n, int sig) {
   Folder f(fn + std::to_string(n));
-  place_inputs(s, f.dir);
-  for (const auto& [name, text] : clean.outputs) put(f.dir / name, other_than(text));
+  place_over_old(s, clean, f.dir);
   const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
                                  "INJECT_AT=" + fn + ":" + std::to_string(n),
                                  "INJECT_SIGNAL=" + std::to_string(sig)});
   const std::string where = "signal " + std::to_string(sig) + " at " + fn + " " + std::to_string(n);
-  EXPECT_TRUE(e.exited && e.status == 128 + sig)
+  const bool killed = sig == SIGKILL;
+  EXPECT_TRUE(killed ? !e.exited && e.status == SIGKILL : e.exited && e.status == 128 + sig)
       << s.name << " " << where << ": ended with " << (e.exited ? "status " : "signal ")
       << e.status;
-  expect_old_or_new(s, f.dir, clean, where);
+  expect_old_or_new(s, f.dir, clean, where, killed);
 }
 
 // Every program's run ended at writes spread over all of it, each of the
@@ -273,7 +309,7 @@ TEST(Interrupt, SignalWhileAFileIsPutInPlaceWaitsForIt) {
   const Clean clean = clean_run(s);
   const std::string& fresh = clean.outputs.at("yacht.dat");
   for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    end_at(s, clean, "rename", 1, sig);
+    end_at(s, clean, "renameat2", 1, sig);
 
     Folder f("link" + std::to_string(sig));
     place_inputs(s, f.dir);
@@ -318,10 +354,55 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
   }
 }
 
+// Every signal that a user or a batch system sends to end a run, in the
+// middle of the run and just before the new file takes the old one's place.
+TEST(Interrupt, EveryEndingSignalEndsTheRunTheSameWay) {
+  const Scenario s = plotcast(40);
+  const Clean clean = clean_run(s);
+  const long writes = calls_over_old(s, clean).at("write");
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                        SIGPROF, SIGXCPU}) {
+    end_at(s, clean, "write", writes / 2, sig);
+    end_at(s, clean, "renameat2", 1, sig);
+  }
+}
+
+// A signal that the program was started to ignore (as nohup does with
+// SIGHUP) does not end it.
+TEST(Interrupt, SignalIgnoredAtTheStartStaysIgnored) {
+  const Scenario s = plotcast(10);
+  const Clean clean = clean_run(s);
+  for (const int sig : {SIGHUP, SIGUSR1, SIGALRM}) {
+    Folder f("ignored" + std::to_string(sig));
+    place_over_old(s, clean, f.dir);
+    const Ended e = wait_for(start(s, f.dir,
+                                   {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=write:5",
+                                    "INJECT_SIGNAL=" + std::to_string(sig)},
+                                   -1, -1, {sig}));
+    EXPECT_TRUE(e.exited && e.status == 0) << "signal " << sig << ": " << e.status;
+    EXPECT_EQ(slurp(f.dir / "yacht.dat"), clean.outputs.at("yacht.dat")) << "signal " << sig;
+  }
+}
+
+// SIGKILL, which no program can catch, at calls spread over every kind of
+// call that makes, writes or replaces a file: each output is exactly old or
+// new (only a hidden new file may stay).  A short output and a long one.
+TEST(Interrupt, KilledAtAnyCallEachOutputIsOldOrNew) {
+  for (const Scenario& s : {plotcast(1, 10), plotcast(40)}) {
+    const Clean clean = clean_run(s);
+    const auto calls = calls_over_old(s, clean);
+    ASSERT_GT(calls.at("renameat2"), 0) << s.name << ": no file replaced an old one";
+    for (const auto& [fn, n] : calls) {
+      const long step = std::max(1L, n / 12);
+      for (long k = 1; k <= n; k += step) end_at(s, clean, fn, k, SIGKILL);
+    }
+  }
+}
+
 // Two runs writing one file at once, the first one's writing slowed as on
 // a slow disk: the file is one run's complete output.  A long file over a
-// plain old file (a rename), a long file over one with a second name (a
-// copy under a lock), and a short file (written over in place under a lock).
+// plain old file (an exchange of names), a long file over one with a second
+// name (a copy under a lock), and a short file over a plain old file.
 TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
   const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
   struct Variant {
@@ -331,7 +412,7 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
     std::vector<std::string> slow;  // how the first run is slowed
   };
   const Variant variants[] = {
-      {"renamed", 60, 50, false, {preload, "INJECT_AT=rename:1", "INJECT_DELAY_MS=400"}},
+      {"renamed", 60, 50, false, {preload, "INJECT_AT=renameat2:1", "INJECT_DELAY_MS=400"}},
       {"copied", 60, 50, true, {preload, "INJECT_AT=pread:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=2"}},
       {"in_place", 2, 6, false, {preload, "INJECT_AT=write:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=40"}},
   };
@@ -362,6 +443,44 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
     if (v.linked) want.insert("second.dat");
     EXPECT_EQ(names, want) << v.name;
   }
+}
+
+// A reader that reads a file over and over while runs replace it, in turn
+// with a short and a long version: every read finds one version whole.  Each
+// run is slowed where it would cut a file to length (a file written over in
+// place is mixed there) and where it puts a new file in place.
+TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
+  const Scenario small{"small", PLOTCAST, {{"small.net", networks(1, 12)}}, "small.net\nyacht.dat\nt\n"};
+  const Scenario large{"large", PLOTCAST, {{"large.net", networks(6, 50)}}, "large.net\nyacht.dat\nt\n"};
+  const std::string out_small = clean_run(small).outputs.at("yacht.dat");
+  const std::string out_large = clean_run(large).outputs.at("yacht.dat");
+  ASSERT_LT(out_small.size(), 65536u);
+  ASSERT_GT(out_large.size(), 65536u);
+  Folder f("reader");
+  place_inputs(small, f.dir);
+  place_inputs(large, f.dir);
+  put(f.dir / "yacht.dat", out_small);
+  std::atomic<bool> done{false};
+  std::atomic<long> reads{0}, mixed{0};
+  std::thread reader([&] {
+    const fs::path path = f.dir / "yacht.dat";
+    while (!done) {
+      const std::string now = slurp(path);
+      if (now != out_small && now != out_large) ++mixed;
+      ++reads;
+    }
+  });
+  const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
+  for (int k = 0; k < 40; ++k) {
+    const std::string slowed = k % 4 < 2 ? "INJECT_AT=ftruncate:1" : "INJECT_AT=renameat2:1";
+    const Ended e = run(k % 2 == 0 ? large : small, f.dir, {preload, slowed, "INJECT_DELAY_MS=20"});
+    EXPECT_TRUE(e.exited && e.status == 0) << "run " << k;
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(mixed.load(), 0) << "of " << reads.load() << " reads";
+  EXPECT_GT(reads.load(), 40);
+  EXPECT_EQ(testkit::names_in(f.dir), (std::set<std::string>{"small.net", "large.net", "yacht.dat"}));
 }
 
 // Standard output that no one reads any more (a pipe into "head" that has

@@ -11,11 +11,11 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "drive.h"
 #include "edit_out.h"
 #include "format.h"
-#include "replace.h"
 #include "rio.h"
 #include "streams.h"
 
@@ -202,82 +202,53 @@ void Out::Impl::fail(const std::string& why) const {
   throw IoError(name + ", record " + std::to_string(records + 1) + ": " + why);
 }
 
+namespace {
+
+// The open files that are streams of this process named as files
+// (/dev/stdout, ...), whose order with standard output is kept.
+std::vector<Out::Impl*>& named_streams() {
+  static std::vector<Out::Impl*> open;
+  return open;
+}
+
+void forget_stream(Out::Impl* o) {
+  auto& v = named_streams();
+  v.erase(std::remove(v.begin(), v.end(), o), v.end());
+}
+
+}  // namespace
+
 void Out::Impl::flush() {
   // Held output stays in memory until it is taken.
-  if (held || closed_folder) return;
-  if (in_memory) {
-    // Too much to keep: the new file is made beside the target after all.
-    if (!start_new_file()) {
-      if (errno != EACCES && errno != EPERM) {
-        const int err = errno;
-        failed = true;
-        throw IoError(name + ": write error: " + std::strerror(err));
-      }
-      // A folder where no new file may be made: the file itself is
-      // written over, as the only way left to write it, at the close and
-      // from the complete new contents, so that a failure before then
-      // leaves it as it was.
-      closed_folder = true;
-      return;
-    }
-  }
-  if (!detail::write_all(fd, buf.data(), buf.size())) {
+  if (held || buf.empty()) return;
+  const bool ok = is_std ? detail::write_all(fd, buf.data(), buf.size())
+                         : file.write(buf.data(), buf.size());
+  if (!ok) {
     const int err = errno;
     buf.clear();
     rec_start = 0;
     failed = true;
     throw IoError(name + ": write error: " + std::strerror(err));
   }
-  written += buf.size();
   if (rec_open) col_base = column();
   buf.clear();
   rec_start = 0;
 }
 
-bool Out::Impl::start_new_file() {
-  const int f = detail::create_beside(target, temp);
-  if (f < 0) {
-    temp.clear();
-    return false;
+void Out::Impl::keep_order() {
+  if (is_std) {
+    if (held) return;
+    for (Impl* s : named_streams())
+      if (!s->buf.empty()) s->flush();
+  } else if (file.is_named_stream()) {
+    Impl& so = *Out::process_std_out().impl_;
+    if (!so.buf.empty()) so.flush();
   }
-  fd = f;
-  in_memory = false;
-  return true;
-}
-
-void Out::Impl::write_in_place() {
-  in_memory = false;
-  if (detail::write_over(target, buf.data(), buf.size())) {
-    buf.clear();
-    rec_start = 0;
-    return;
-  }
-  const int err = errno;
-  if (err == ENOENT && !closed_folder && start_new_file()) {
-    // The old file has gone in the meantime: the new one takes its name.
-    closed_folder = false;
-    if (!detail::write_all(fd, buf.data(), buf.size())) {
-      const int werr = errno;
-      abandon();
-      throw IoError(name + ": write error: " + std::strerror(werr));
-    }
-    written = buf.size();
-    buf.clear();
-    rec_start = 0;
-    replace();
-    return;
-  }
-  buf.clear();
-  rec_start = 0;
-  throw IoError(name + ": write error: " + std::strerror(err));
 }
 
 void Out::Impl::abandon() {
-  if (fd >= 0 && !is_std) ::close(fd);
-  fd = -1;
-  in_memory = closed_folder = false;
-  if (!temp.empty()) detail::remove_hidden(temp);
-  temp.clear();
+  forget_stream(this);
+  file.abandon();
   buf.clear();
   rec_start = 0;
 }
@@ -306,8 +277,7 @@ thread_local Out* held_out = nullptr;
 
 }  // namespace
 
-Out& Out::std_out() {
-  if (held_out != nullptr) return *held_out;
+Out& Out::process_std_out() {
   static Out out;
   static const bool init = [] {
     out.impl_->fd = 1;
@@ -319,11 +289,16 @@ Out& Out::std_out() {
   return out;
 }
 
+Out& Out::std_out() {
+  if (held_out != nullptr) return *held_out;
+  return process_std_out();
+}
+
 Out::Out() : impl_(std::make_unique<Impl>()) {}
 
 Out::~Out() {
   Impl& o = *impl_;
-  if ((o.fd < 0 && !o.in_memory) || o.is_std) return;
+  if (o.is_std || !o.file.is_open()) return;
   // Leaving the scope in the course of an error must not put a half-written
   // file in place of the old one; a plain end of scope closes the file.
   if (std::uncaught_exceptions() > o.unwinding) {
@@ -339,60 +314,18 @@ Out::~Out() {
 
 int Out::open_s(const std::string& path) {
   Impl& o = *impl_;
-  if ((o.fd >= 0 || o.in_memory) && !o.is_std) {
+  if (o.file.is_open()) {
     // A file still open is closed first; one whose write failed is dropped.
     if (o.failed)
       o.abandon();
     else
       close();
   }
-  // A name holding a NUL byte would name another file: refused like a name
-  // too long to open.
-  if (path.find('\0') != std::string::npos) return EINVAL;
-  if (path.empty()) return ENOENT;
-  // The new contents go to a new file beside the target, put in its place
-  // by the close when all of them are written: a write that fails part way
-  // (a full disk) leaves the old file as it was.  The new contents of an
-  // existing file are kept in memory while they fit the buffer, and then
-  // written over it in place at the close: that keeps the old file's
-  // blocks, which some file systems are slow to let go of.
-  const std::string target = detail::follow_links(path);
-  struct stat st {};
-  bool exists = true;
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) return errno;  // a loop of links, a file as a folder, ...
-    exists = false;
-  }
-  std::string temp;
-  int fd = -1;
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or FIFO is written as it is; a directory cannot be opened.
-    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno > 0 ? errno : kError;
-  } else if (exists) {
-    // A file the user may not write stays so.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-      return errno > 0 ? errno : kError;
-    }
-  } else {
-    fd = detail::create_beside(target, temp);
-    if (fd < 0) {
-      const int err = errno > 0 ? errno : kError;
-      temp.clear();
-      return err;
-    }
-  }
-  o.fd = fd;
+  // How the new contents take the old file's place: see detail::Replacement.
+  if (const int err = o.file.open(path)) return err;
   o.is_std = false;
   o.name = path;
-  o.target = target;
-  o.temp = std::move(temp);
-  o.in_memory = exists && S_ISREG(st.st_mode);
-  o.closed_folder = false;
   o.failed = false;
-  o.existing = o.in_memory;
-  o.old_mode = st.st_mode & 07777;
-  o.written = 0;
   o.unwinding = std::uncaught_exceptions();
   o.buf.clear();
   o.buf.reserve(kFlushAt + 4096);
@@ -402,6 +335,7 @@ int Out::open_s(const std::string& path) {
   o.records = 0;
   o.star_record = o.joined_record = 0;
   o.star_not_finite = false;
+  if (o.file.is_named_stream()) named_streams().push_back(&o);
   return kOk;
 }
 
@@ -413,12 +347,13 @@ void Out::open(const std::string& path) {
 
 void Out::close() {
   Impl& o = *impl_;
-  if ((o.fd < 0 && !o.in_memory) || o.held) return;
+  if (o.held) return;
   if (o.is_std) {
     // A prompt left open at the end stays as it is, without a line end.
     o.flush();
     return;
   }
+  if (!o.file.is_open()) return;
   if (o.rec_open) {
     o.rec_open = false;
     o.end_record();
@@ -427,81 +362,15 @@ void Out::close() {
     o.abandon();
     throw IoError(o.name + ": not replaced after a failed write");
   }
-  if (o.in_memory) {
-    o.write_in_place();
-    o.report_fields();
-    return;
-  }
-  if (o.temp.empty()) {
-    // Written in place: a device or a FIFO.
-    const int fd = o.fd;
-    try {
-      o.flush();
-    } catch (...) {
-      o.fd = -1;
-      ::close(fd);
-      throw;
-    }
-    o.fd = -1;
-    if (::close(fd) != 0) throw IoError(o.name + ": write error on close: " + std::strerror(errno));
-    o.report_fields();
-    return;
-  }
-  // The last bytes complete the new file.
-  if (!detail::write_all(o.fd, o.buf.data(), o.buf.size())) {
-    const int err = errno;
+  try {
+    o.flush();
+  } catch (const IoError&) {
     o.abandon();
-    throw IoError(o.name + ": write error: " + std::strerror(err));
+    throw;
   }
-  o.written += o.buf.size();
-  o.buf.clear();
-  o.rec_start = 0;
-  o.replace();
+  forget_stream(&o);
+  o.file.commit(o.name);
   o.report_fields();
-}
-
-void Out::Impl::replace() {
-  // The complete new file takes the old one's place by a rename, with the
-  // old file's permissions and owner.  Where a rename would lose what the
-  // old file has (a second name, an owner this user may not give a file),
-  // the old file is written over in place from the new one instead; should
-  // that fail (a disk too full for it), the new file takes its name.
-  struct stat now {}, mine {};
-  const bool there = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-  const bool known = ::fstat(fd, &mine) == 0;
-  if (there) {
-    bool over = now.st_nlink > 1;
-    if (!over && (!known || mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
-        ::fchown(fd, now.st_uid, now.st_gid) != 0) {
-      over = true;
-    }
-    if (over && detail::write_over(fd, written, target, temp)) {
-      ::close(fd);
-      fd = -1;
-      temp.clear();
-      return;
-    }
-  }
-  const unsigned mode = there ? now.st_mode & 07777 : old_mode;
-  if ((there || existing) && (!known || (mine.st_mode & 07777) != mode) &&
-      ::fchmod(fd, mode) != 0) {
-    const int err = errno;
-    abandon();
-    throw IoError(name + ": cannot keep the file's permissions: " + std::strerror(err));
-  }
-  const int f = fd;
-  fd = -1;
-  if (::close(f) != 0) {
-    const int err = errno;
-    abandon();
-    throw IoError(name + ": write error on close: " + std::strerror(err));
-  }
-  if (!detail::put_in_place(temp, target)) {
-    const int err = errno;
-    abandon();
-    throw IoError(name + ": cannot put the new file in place: " + std::strerror(err));
-  }
-  temp.clear();
 }
 
 void Out::Impl::report_fields() {
@@ -531,12 +400,14 @@ void Out::Impl::report_fields() {
   Out::std_out().write("(a)", {said});
 }
 
-bool Out::is_open() const { return impl_->fd >= 0 || impl_->held || impl_->in_memory; }
+bool Out::is_open() const { return impl_->fd >= 0 || impl_->held || impl_->file.is_open(); }
 const std::string& Out::name() const { return impl_->name; }
 
 void Out::write(std::string_view format, std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0 && !o.held && !o.in_memory) throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
+  if (!o.is_std && !o.held && !o.file.is_open())
+    throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
+  o.keep_order();
   const detail::Format& f = detail::get_format(format);
   WriteHandler h{o, items, f.text, o.begin_record()};
   detail::drive(f, items.size(), h);
@@ -550,7 +421,8 @@ void Out::write(std::string_view format, std::span<const Val> items) {
 
 void Out::list(std::span<const Val> items) {
   Impl& o = *impl_;
-  if (o.fd < 0 && !o.held && !o.in_memory) throw IoError("write to a file that is not open");
+  if (!o.is_std && !o.held && !o.file.is_open()) throw IoError("write to a file that is not open");
+  o.keep_order();
   o.begin_record();
   bool prev_text = false;
   std::string field;
@@ -587,7 +459,7 @@ void Out::list(std::span<const Val> items) {
 }
 
 void Out::flush() {
-  if (impl_->fd >= 0) impl_->flush();
+  if (impl_->is_std || impl_->file.is_open()) impl_->flush();
 }
 
 HeldOutput::HeldOutput() : out_(std::make_unique<Out>()), outer_(held_out) {
@@ -610,6 +482,7 @@ std::string HeldOutput::take() {
 
 void HeldOutput::release(std::string_view text) {
   Out::Impl& o = *Out::std_out().impl_;
+  o.keep_order();
   o.buf.append(text);
   o.rec_start = o.buf.size();
   if (o.buf.size() >= kFlushAt) o.flush();

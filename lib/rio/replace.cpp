@@ -1,90 +1,49 @@
 #include "replace.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <sched.h>
+#include <limits.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <time.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <string_view>
 #include <memory>
 #include <system_error>
 #include <vector>
+
+#include "hidden.h"
+#include "rio.h"
 
 namespace rio::detail {
 
 namespace {
 
-// Taken by a Guard and by the interrupt handler: while one holds it, no
-// hidden file is made, put in place or removed anywhere else.
-std::atomic_flag busy = ATOMIC_FLAG_INIT;
-
-// The hidden files of this process that are still there.  Changed only
-// under `busy` with the interrupts held, read by the handler under `busy`.
-std::vector<std::string>& hidden() {
-  static std::vector<std::string>* files = new std::vector<std::string>();
-  return *files;
-}
-
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
-
-sigset_t interrupts() {
-  sigset_t s;
-  sigemptyset(&s);
-  for (const int sig : kInterrupts) sigaddset(&s, sig);
-  return s;
-}
-
-// Sections under `busy` are short (one open, or a change of the list),
-// but for the copy over an old file in place: a thread that finds it taken
-// gives way to the others until it is free.
-void take_busy() {
-  while (busy.test_and_set(std::memory_order_acquire)) ::sched_yield();
-}
-
-extern "C" void on_interrupt(int sig) {
-  // Waits for a file being written over in place to be done with, then
-  // removes the hidden files: every output is then either its old or its
-  // new self.
-  while (busy.test_and_set(std::memory_order_acquire)) {
-    const timespec pause{0, 100000};
-    ::nanosleep(&pause, nullptr);
+// The descriptor that a name of one of this process's streams stands for
+// ("/dev/stdout", "/dev/stderr", "/dev/fd/N", "/proc/self/fd/N"), or -1.
+int stream_named(const std::string& path) {
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = path.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(digits);
   }
-  for (const std::string& f : hidden()) ::unlink(f.c_str());
-  ::_exit(128 + sig);
+  return -1;
 }
 
-}  // namespace
-
-void install_interrupt_handlers() {
-  hidden();  // made before any handler may look at it
-  struct sigaction sa {};
-  sa.sa_handler = on_interrupt;
-  sa.sa_mask = interrupts();
-  for (const int sig : kInterrupts) {
-    struct sigaction old {};
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(sig, &sa, nullptr);
-  }
-}
-
-Guard::Guard() {
-  const sigset_t s = interrupts();
-  ::pthread_sigmask(SIG_BLOCK, &s, &old_);
-  take_busy();
-}
-
-Guard::~Guard() {
-  busy.clear(std::memory_order_release);
-  ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-}
-
-std::string follow_links(std::string path) {
+// The name that a chain of symbolic links at `path` leads to, read link by
+// link (a loop is left to the open to report).
+std::string follow_by_hand(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
     const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
@@ -96,9 +55,51 @@ std::string follow_links(std::string path) {
       path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + to.string();
     }
   }
-  return path;  // a loop of links: left to the open to report
+  return path;
 }
 
+// The name of the file open as `fd` (stat `st`) as the kernel found it, or
+// "" when it cannot be told.
+std::string name_of(int fd, const struct stat& st) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  std::string name(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(link, name.data(), name.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= name.size()) return {};
+  name.resize(static_cast<std::size_t>(n));
+  struct stat there {};
+  if (::stat(name.c_str(), &there) != 0 || there.st_dev != st.st_dev || there.st_ino != st.st_ino)
+    return {};
+  return name;
+}
+
+// The file that writing `path` replaces, or the stream it names (`stream`
+// >= 0); 0 or the errno value of the failure.  A symbolic link is followed
+// by the kernel, whose checks (links planted in shared sticky folders) then
+// apply; a dangling link leads to the file it would make.
+int resolve(const std::string& path, std::string& target, int& stream) {
+  target = path;
+  struct stat ls {};
+  if (::lstat(path.c_str(), &ls) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISLNK(ls.st_mode)) return 0;
+  const std::string by_hand = follow_by_hand(path);
+  stream = stream_named(by_hand);
+  if (stream >= 0) return 0;
+  const int pfd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (pfd < 0) {
+    if (errno != ENOENT) return errno;  // a loop, a link the kernel will not follow, ...
+    target = by_hand;
+    return 0;
+  }
+  struct stat st {};
+  if (::fstat(pfd, &st) == 0) target = name_of(pfd, st);
+  ::close(pfd);
+  if (target.empty()) target = by_hand;
+  return 0;
+}
+
+// Makes the hidden file beside `target`; its descriptor (or -1 with errno
+// set), and its name in `temp`.
 int create_beside(const std::string& target, std::string& temp) {
   static std::atomic<unsigned> serial{0};
   const std::size_t slash = target.rfind('/');
@@ -109,49 +110,84 @@ int create_beside(const std::string& target, std::string& temp) {
   for (int tries = 0; tries < 100; ++tries) {
     temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(serial.fetch_add(1)) + ".new";
-    int fd;
-    int err;
-    {
-      const Guard g;
-      hidden().reserve(hidden().size() + 1);
-      fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      err = errno;
-      if (fd >= 0) hidden().push_back(temp);
-    }
-    errno = err;
+    const int fd = create_hidden(temp);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-namespace {
-void forget(const std::string& temp) {
-  auto& h = hidden();
-  const auto it = std::find(h.begin(), h.end(), temp);
-  if (it != h.end()) h.erase(it);
-}
-}  // namespace
-
-void remove_hidden(const std::string& temp) {
-  const Guard g;
-  ::unlink(temp.c_str());
-  forget(temp);
-}
-
-bool put_in_place(const std::string& temp, const std::string& target) {
-  // An interrupt before the rename removes the hidden file (the target
-  // stays old), one after it finds the file gone (the target is new).
-  if (::rename(temp.c_str(), target.c_str()) != 0) return false;
-  const Guard g;
-  forget(temp);
+// True when n bytes can be written to the file open as fd from its start:
+// within the file-size limit, and with the blocks they need reserved where
+// the file system can reserve them; false with errno set otherwise.
+bool room_for(int fd, std::size_t n) {
+  rlimit lim{};
+  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return false;
+  }
   return true;
 }
 
-void remove_all_hidden() {
-  const Guard g;
-  for (const std::string& f : hidden()) ::unlink(f.c_str());
-  hidden().clear();
+// The extended attributes (the ACL among them) of the file `path`, or of
+// the file open as `fd` when path is null; false with errno set on failure.
+bool attributes_of(const char* path, int fd, std::map<std::string, std::string>& attrs) {
+  attrs.clear();
+  std::string names;
+  for (;;) {
+    const ssize_t size = path ? ::listxattr(path, nullptr, 0) : ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = path ? ::listxattr(path, names.data(), names.size())
+                             : ::flistxattr(fd, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return false;  // grown in between: asked again
+  }
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.c_str() + at);
+    at += name.size() + 1;
+    std::string value;
+    for (;;) {
+      const ssize_t size = path ? ::getxattr(path, name.c_str(), nullptr, 0)
+                                : ::fgetxattr(fd, name.c_str(), nullptr, 0);
+      if (size < 0) return false;
+      value.resize(static_cast<std::size_t>(size));
+      const ssize_t got = path ? ::getxattr(path, name.c_str(), value.data(), value.size())
+                               : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+      if (got >= 0) {
+        value.resize(static_cast<std::size_t>(got));
+        break;
+      }
+      if (errno != ERANGE) return false;
+    }
+    attrs[name] = std::move(value);
+  }
+  return true;
 }
+
+// Gives the new file open as fd exactly the extended attributes (and so the
+// ACL) of the file `target`; false when it cannot.
+bool carry_attributes(const std::string& target, int fd) {
+  std::map<std::string, std::string> want, have;
+  if (!attributes_of(target.c_str(), -1, want) || !attributes_of(nullptr, fd, have)) return false;
+  for (const auto& [name, value] : have) {
+    if (!want.count(name) && ::fremovexattr(fd, name.c_str()) != 0) return false;
+  }
+  for (const auto& [name, value] : want) {
+    const auto it = have.find(name);
+    if (it != have.end() && it->second == value) continue;
+    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool write_all(int fd, const char* p, std::size_t n) {
   std::size_t done = 0;
@@ -166,56 +202,231 @@ bool write_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
-bool room_for(int fd, std::size_t n) {
-  rlimit lim{};
-  if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && n > lim.rlim_cur) {
-    errno = EFBIG;
-    return false;
-  }
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (n > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(n)) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
-    return false;
-  }
-#endif
-  return true;
+Replacement::~Replacement() { abandon(); }
+
+void Replacement::reset() {
+  kind_ = Kind::None;
+  fd_ = stream_of_ = -1;
+  target_.clear();
+  temp_.clear();
+  memory_.clear();
+  written_ = 0;
+  existed_ = false;
+  old_mode_ = 0;
 }
 
-bool write_over(int from, std::size_t n, const std::string& target, const std::string& temp) {
-  const Guard g;
-  const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (to < 0) return false;
-  bool ok = ::flock(to, LOCK_EX) == 0 && room_for(to, n);
-  constexpr std::size_t kPiece = 1 << 16;
-  auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
-  for (std::size_t at = 0; ok && at < n;) {
-    const ssize_t k = ::pread(from, piece.get(), std::min(kPiece, n - at), static_cast<off_t>(at));
-    if (k < 0 && errno == EINTR) continue;
-    ok = k > 0 && write_all(to, piece.get(), static_cast<std::size_t>(k));
-    if (ok) at += static_cast<std::size_t>(k);
+int Replacement::open(const std::string& path) {
+  abandon();
+  // A name holding a NUL byte would name another file.
+  if (path.find('\0') != std::string::npos) return EINVAL;
+  if (path.empty()) return ENOENT;
+
+  int stream = stream_named(path);
+  std::string target;
+  if (stream < 0) {
+    if (const int err = resolve(path, target, stream)) return err;
   }
-  ok = ok && ::ftruncate(to, static_cast<off_t>(n)) == 0;
+  if (stream >= 0) {
+    // A stream of this process: written where it stands, after what the
+    // program has already written to it.
+    const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return errno;
+    kind_ = Kind::Stream;
+    fd_ = fd;
+    stream_of_ = stream;
+    return 0;
+  }
+
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;  // a loop of links, a file as a folder, ...
+  } else if (!S_ISREG(st.st_mode)) {
+    // A device or FIFO is written as it is; a directory cannot be opened.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    kind_ = Kind::Stream;
+    fd_ = fd;
+    return 0;
+  } else {
+    // A file the user may not write stays so.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    existed_ = true;
+    old_mode_ = st.st_mode & 07777;
+  }
+
+  target_ = target;
+  fd_ = create_beside(target_, temp_);
+  if (fd_ >= 0) {
+    kind_ = Kind::Renamed;
+    return 0;
+  }
   const int err = errno;
-  const bool closed = ::close(to) == 0;  // also lets go of the lock
-  if (!ok || !closed) {
-    if (!ok) errno = err;
-    return false;
+  temp_.clear();
+  if (existed_ && (err == EACCES || err == EPERM)) {
+    // A folder where no new file may be made: the file itself is written
+    // over at the commit, from the complete new contents kept until then.
+    kind_ = Kind::InPlace;
+    return 0;
   }
-  ::unlink(temp.c_str());
-  forget(temp);
-  return true;
+  reset();
+  return err;
 }
 
-bool write_over(const std::string& target, const char* p, std::size_t n) {
-  const Guard g;
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::flock(fd, LOCK_EX) == 0 && room_for(fd, n) && write_all(fd, p, n) &&
-                  ::ftruncate(fd, static_cast<off_t>(n)) == 0;
-  const int err = errno;
-  const bool closed = ::close(fd) == 0;  // also lets go of the lock
-  if (!ok) errno = err;
-  return ok && closed;
+bool Replacement::write(const char* p, std::size_t n) {
+  switch (kind_) {
+    case Kind::InPlace:
+      memory_.append(p, n);
+      return true;
+    case Kind::Renamed:
+      if (!write_all(fd_, p, n)) return false;
+      written_ += n;
+      return true;
+    case Kind::Stream:
+      return write_all(fd_, p, n);
+    case Kind::None:
+      break;
+  }
+  errno = EBADF;
+  return false;
+}
+
+void Replacement::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) remove_hidden(temp_);
+  reset();
+}
+
+void Replacement::commit(const std::string& name) {
+  const auto fail = [&](const std::string& what, int err) {
+    abandon();
+    throw IoError(name + ": " + what + ": " + std::strerror(err));
+  };
+  switch (kind_) {
+    case Kind::None:
+      return;
+    case Kind::Stream: {
+      const int fd = fd_;
+      fd_ = -1;
+      if (::close(fd) != 0) fail("write error on close", errno);
+      reset();
+      return;
+    }
+    case Kind::InPlace:
+      write_over(name);
+      return;
+    case Kind::Renamed:
+      put_in_place(name);
+      return;
+  }
+}
+
+// Whether a rename of the new file over the target `now` keeps what the
+// target has: its only name, its owner and group (given to the new file),
+// its extended attributes and ACL (copied to it).
+bool Replacement::rename_keeps_all(int& err) {
+  err = 0;
+  struct stat now {}, mine {};
+  if (::stat(target_.c_str(), &now) != 0 || ::fstat(fd_, &mine) != 0) {
+    err = errno;
+    return false;
+  }
+  if (now.st_nlink > 1) return false;
+  if ((mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
+      ::fchown(fd_, now.st_uid, now.st_gid) != 0) {
+    return false;
+  }
+  return carry_attributes(target_, fd_);
+}
+
+void Replacement::put_in_place(const std::string& name) {
+  const auto fail = [&](const std::string& what, int err) {
+    abandon();
+    throw IoError(name + ": " + what + ": " + std::strerror(err));
+  };
+  struct stat now {};
+  const bool there = ::stat(target_.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+  if (there) {
+    int err = 0;
+    if (!rename_keeps_all(err)) {
+      if (err != 0) fail("cannot put the new file in place", err);
+      write_over(name);
+      return;
+    }
+  }
+  // The old file's permissions (those it had at the open, when it has gone
+  // since); a new file keeps those it was made with.
+  if (there || existed_) {
+    const unsigned mode = there ? now.st_mode & 07777 : old_mode_;
+    struct stat mine {};
+    if ((::fstat(fd_, &mine) != 0 || (mine.st_mode & 07777) != mode) && ::fchmod(fd_, mode) != 0)
+      fail("cannot keep the file's permissions", errno);
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail("write error on close", errno);
+
+  // Over an existing plain file the two names are exchanged and the old
+  // file, now under the hidden name, is removed: an ending signal between
+  // the two steps removes it all the same.  Elsewhere (no file there, or a
+  // file system that cannot exchange) a plain rename.
+  struct stat at {};
+  bool exchanged = ::lstat(target_.c_str(), &at) == 0 && S_ISREG(at.st_mode) &&
+                   ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                               RENAME_EXCHANGE) == 0;
+  if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0)
+    fail("cannot put the new file in place", errno);
+  if (exchanged) ::unlink(temp_.c_str());
+  {
+    const Guard g;
+    forget_hidden(temp_);
+  }
+  reset();
+}
+
+void Replacement::write_over(const std::string& name) {
+  const auto fail = [&](int to, int err) {
+    if (to >= 0) ::close(to);
+    abandon();
+    throw IoError(name + ": write error: " + std::strerror(err));
+  };
+  const std::size_t n = kind_ == Kind::InPlace ? memory_.size() : written_;
+  const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (to < 0) fail(to, errno);
+  // Another run writing the file in place is waited for; an ending signal
+  // still ends this one meanwhile.
+  while (::flock(to, LOCK_EX) != 0) {
+    if (errno != EINTR) fail(to, errno);
+  }
+  bool ok;
+  int err = 0;
+  {
+    // From here the file is changed: the signals wait until it is whole.
+    const Guard g;
+    ok = room_for(to, n);
+    if (ok && kind_ == Kind::InPlace) {
+      ok = write_all(to, memory_.data(), n);
+    } else {
+      constexpr std::size_t kPiece = 1 << 16;
+      auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+      for (std::size_t at = 0; ok && at < n;) {
+        const ssize_t k =
+            ::pread(fd_, piece.get(), std::min(kPiece, n - at), static_cast<off_t>(at));
+        if (k < 0 && errno == EINTR) continue;
+        if (k == 0) errno = EIO;  // the new file is shorter than was written
+        ok = k > 0 && write_all(to, piece.get(), static_cast<std::size_t>(k));
+        if (ok) at += static_cast<std::size_t>(k);
+      }
+    }
+    ok = ok && ::ftruncate(to, static_cast<off_t>(n)) == 0;
+    err = errno;
+    if (::close(to) != 0 && ok) {  // also lets go of the lock
+      ok = false;
+      err = errno;
+    }
+  }
+  if (!ok) fail(-1, err);
+  abandon();  // the hidden file, if any, is no longer needed
 }
 
 }  // namespace rio::detail

@@ -241,46 +241,57 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-// A disk that fills while an existing file with a second name (a hard link)
-// is written over from a new file too long to keep in memory: the new
-// contents go in under the name written, and the other name keeps the old
-// contents whole.  The full disk is a small file system mounted where only
-// the child process sees it.
-TEST(Replace, FullDiskLeavesTheOtherNameOfTheOldFileWhole) {
-  Scratch s;
-  const std::string dir = s.dir.string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0) {
-      _exit(77);
+// A disk that fills while a file that is written over in place (one with a
+// second name, one of another owner) is replaced from a new file too long to
+// keep twice: the write is an error, and the old file keeps its contents,
+// both its names and its owner.  The full disk is a small file system
+// mounted where only the child process sees it; the file of another owner
+// is written by the unprivileged user "nobody".
+TEST(Replace, FullDiskKeepsAFileWrittenInPlaceWhole) {
+  for (const bool linked : {true, false}) {
+    Scratch s;
+    const std::string dir = s.dir.string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+          ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k,mode=0777") != 0) {
+        _exit(77);
+      }
+      const std::string a = dir + "/a.tab";
+      const std::string b = dir + "/b.tab";
+      put(a, "old\n");
+      if (::chmod(a.c_str(), 0666) != 0) _exit(90);
+      if (linked && ::link(a.c_str(), b.c_str()) != 0) _exit(90);
+      // The disk filled, then 22 pages freed: room for the new file (84000
+      // bytes, 21 pages), none for a second copy of it.
+      const int fd = ::open((dir + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
+      static char page[4096];
+      off_t size = 0;
+      while (::write(fd, page, sizeof page) == static_cast<ssize_t>(sizeof page)) size += sizeof page;
+      if (::ftruncate(fd, size - 22 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
+      ::close(fd);
+      constexpr uid_t kOther = 65534;
+      if (!linked && (::setgid(kOther) != 0 || ::setuid(kOther) != 0)) _exit(90);
+      const std::string err = error_of([&] { write_rows(a, 2000); });
+      if (err.find(a + ": write error: No space left on device") == std::string::npos) _exit(92);
+      struct stat st {};
+      if (::stat(a.c_str(), &st) != 0 || st.st_uid != 0) _exit(95);
+      if (slurp(a) != "old\n" || (linked && slurp(b) != "old\n")) _exit(94);
+      for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name != "a.tab" && name != "b.tab" && name != "fill") _exit(96);
+      }
+      _exit(0);
     }
-    const std::string a = dir + "/a.tab";
-    const std::string b = dir + "/b.tab";
-    put(a, "old\n");
-    if (::link(a.c_str(), b.c_str()) != 0) _exit(90);
-    // The disk filled, then 22 pages freed: room for the new file (84000
-    // bytes, 21 pages), none for a second copy of it.
-    const int fd = ::open((dir + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
-    static char page[4096];
-    off_t size = 0;
-    while (::write(fd, page, sizeof page) == static_cast<ssize_t>(sizeof page)) size += sizeof page;
-    if (::ftruncate(fd, size - 22 * static_cast<off_t>(sizeof page)) != 0) _exit(91);
-    ::close(fd);
-    try {
-      write_rows(a, 2000);
-    } catch (const rio::IoError&) {
-      _exit(92);
-    }
-    if (slurp(a).size() != 2000u * 42u) _exit(93);
-    _exit(slurp(b) == "old\n" ? 0 : 94);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    const int code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    if (code == 77) GTEST_SKIP() << "no file system of its own may be mounted here";
+    EXPECT_EQ(code, 0) << (linked ? "hard link" : "other owner")
+                       << ": 92 no write error, 94 contents changed, 95 owner changed, 96 a file "
+                          "stayed";
   }
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  const int code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  if (code == 77) GTEST_SKIP() << "no file system of its own may be mounted here";
-  EXPECT_EQ(code, 0) << "92: write failed, 93: new file not whole, 94: other name changed";
 }
 
 TEST(Replace, HardLinkSeesTheNewContents) {

@@ -136,20 +136,19 @@ class Out {
   // Returns 0, or a non-zero status when the file cannot be opened (also
   // for a name that holds a NUL byte).
   //
-  // The file named (or the file a symbolic link leads to: the link stays)
-  // takes its new contents only at close(), all at once: the old file or
-  // the new one, never a mix.  The new contents of an existing file are
-  // kept in memory while they fit the buffer and written over it in place
-  // at the close, with the interrupts held and under a lock of the file;
-  // longer ones, and a new file, go to a hidden new file beside it, which
-  // the close renames over it (or copies over it in place, where a rename
-  // would lose its second name or its owner).  When a write, the close or
-  // the replacing fails, or the Out goes out of scope while an error
-  // unwinds, the new contents are dropped and the old file stays as it
-  // was.  A device or FIFO is written as it is.  A file in a folder where
-  // no new file may be made is kept in memory whatever its length.  In
-  // place, nothing is written unless the file-size limit and the free
-  // space allow all of it.
+  // The file named takes its new contents only at close(), all at once: a
+  // reader, a second run and any signal find it old or new, never a mix.
+  // The new contents go to a hidden file beside it, which the close puts in
+  // its place with its permissions, owner, ACL and attributes; where that
+  // would lose something (a second name, an owner or attribute this user
+  // may not give), and in a folder where no new file may be made, the old
+  // file is written over in place at the close instead.  When a write, the
+  // close or the replacing fails, or the Out goes out of scope while an
+  // error unwinds, the new contents are dropped and the old file stays as
+  // it was.  A symbolic link stays a link and the file it leads to takes the
+  // new contents; a device or FIFO is written as it is; /dev/stdout,
+  // /dev/stderr, /dev/fd/N and /proc/self/fd/N write into that stream, in
+  // order with standard output.  See detail::Replacement.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
@@ -191,6 +190,7 @@ class Out {
 
  private:
   friend class HeldOutput;
+  static Out& process_std_out();  // std_out() when no HeldOutput lives
   std::unique_ptr<Impl> impl_;
 };
 

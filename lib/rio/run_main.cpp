@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "replace.h"
+#include "hidden.h"
 #include "rio.h"
 
 namespace rio {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "replace.h"
 #include "rio.h"
 
 namespace rio {
@@ -70,25 +71,14 @@ class Buf {
 }  // namespace detail
 
 struct Out::Impl {
-  int fd = -1;
+  int fd = -1;                // standard output's descriptor
   bool is_std = false;
   bool held = false;          // standard output held in memory (HeldOutput)
   std::string name;
-  std::string target;         // the file the close replaces (links followed)
-  std::string temp;           // the new file written beside it; empty
-                              // while the file is kept in memory and when
-                              // writing in place (a device, a FIFO)
-  bool in_memory = false;     // an existing file: its new contents are kept
-                              // in memory, to be written over it in place
-                              // at the close, until they outgrow the buffer
-  bool closed_folder = false; // no new file may be made beside the target:
-                              // all of it stays in memory
+  detail::Replacement file;   // a file: where its new contents go
   bool failed = false;        // a write failed: the close must not replace
-  bool existing = false;      // the target was a plain file at the open
-  unsigned old_mode = 0;      // and its permissions
-  std::size_t written = 0;    // bytes written to fd so far
   int unwinding = 0;          // exceptions in flight when the file was opened
-  detail::Buf buf;            // bytes not yet written to fd
+  detail::Buf buf;            // bytes not yet written out
   std::size_t rec_start = 0;  // where the open record begins in buf
   int col_base = 0;           // columns of the open record already flushed
   bool rec_open = false;      // a record left open by "$"
@@ -101,21 +91,15 @@ struct Out::Impl {
   long joined_record = 0;
   int joined_column = 0;
 
-  // Writes the buffer out; a failure throws IoError.  Output kept in
-  // memory stays in the buffer until it outgrows it; then the new file is
-  // made beside the target (where the folder allows it).
+  // Writes the buffer out; a failure throws IoError.
   void flush();
-  // Closes the descriptor and removes the new file: the file it was to
-  // replace stays as it was.
+  // Drops the new contents of a file: the file it was to replace stays as
+  // it was.
   void abandon();
-  // Puts the complete new file in the target's place; a failure removes
-  // it, leaves the target as it was, and throws IoError.
-  void replace();
-  // Makes the new file beside the target and writes the buffer to it; false
-  // with errno set when the file cannot be made.
-  bool start_new_file();
-  // Writes the contents kept in memory over the target in place.
-  void write_in_place();
+  // Before bytes are added to the buffer: standard output and a stream of
+  // this process named as a file write in the order the program wrote, so
+  // what one of them holds goes out before the other takes more.
+  void keep_order();
   // After a close: one warning line on standard output when fields of the
   // file were written as asterisks or run together (see Out).
   void report_fields();

@@ -1,9 +1,10 @@
-/* Loaded into a program under test (LD_PRELOAD): counts its calls of a few
- * system functions and, at a chosen one, sends the program a signal or
- * waits, so that a test can end or slow a run at an exact point.
+/* Loaded into a program under test (LD_PRELOAD): counts its calls of the
+ * system functions that make, write and replace files and, at a chosen one,
+ * sends the program a signal or waits, so that a test can end or slow a run
+ * at an exact point.
  *
- *   INJECT_AT=<function>:<n>   act at the n-th call of <function> (write,
- *                              pread, rename, ftruncate), before the call
+ *   INJECT_AT=<function>:<n>   act at the n-th call of <function> (one of
+ *                              kNames below), before the call
  *   INJECT_SIGNAL=<s>          send signal s to the program there
  *   INJECT_DELAY_MS=<ms>       wait that long there (and at every later call
  *                              of the function when INJECT_EVERY=1)
@@ -12,16 +13,26 @@
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
-enum { kWrite, kPread, kRename, kFtruncate, kFunctions };
-static const char* const kNames[kFunctions] = {"write", "pread", "rename", "ftruncate"};
+enum {
+  kWrite, kPread, kRename, kFtruncate, kOpen, kClose, kRenameat2, kUnlink,
+  kFchmod, kFchown, kFsetxattr, kFremovexattr, kFlock, kFallocate, kFunctions
+};
+static const char* const kNames[kFunctions] = {
+    "write", "pread", "rename", "ftruncate", "open", "close", "renameat2", "unlink",
+    "fchmod", "fchown", "fsetxattr", "fremovexattr", "flock", "fallocate"};
 static long calls[kFunctions];
 
 static void at_call(int f) {
@@ -85,6 +96,83 @@ int ftruncate64(int fd, off_t n) {
   NEXT(int, "ftruncate64", (int, off_t));
   at_call(kFtruncate);
   return next(fd, n);
+}
+
+/* open and open64: the mode is there only when a file may be made. */
+#define OPEN_WRAPPER(fn)                                   \
+  int fn(const char* p, int flags, ...) {                  \
+    mode_t mode = 0;                                       \
+    if (flags & (O_CREAT | O_TMPFILE)) {                   \
+      va_list ap;                                          \
+      va_start(ap, flags);                                 \
+      mode = (mode_t)va_arg(ap, int);                      \
+      va_end(ap);                                          \
+    }                                                      \
+    NEXT(int, #fn, (const char*, int, ...));               \
+    at_call(kOpen);                                        \
+    return next(p, flags, mode);                           \
+  }
+OPEN_WRAPPER(open)
+OPEN_WRAPPER(open64)
+
+int close(int fd) {
+  NEXT(int, "close", (int));
+  at_call(kClose);
+  return next(fd);
+}
+
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+  NEXT(int, "renameat2", (int, const char*, int, const char*, unsigned));
+  at_call(kRenameat2);
+  return next(from_dir, from, to_dir, to, flags);
+}
+
+int unlink(const char* p) {
+  NEXT(int, "unlink", (const char*));
+  at_call(kUnlink);
+  return next(p);
+}
+
+int fchmod(int fd, mode_t mode) {
+  NEXT(int, "fchmod", (int, mode_t));
+  at_call(kFchmod);
+  return next(fd, mode);
+}
+
+int fchown(int fd, uid_t u, gid_t g) {
+  NEXT(int, "fchown", (int, uid_t, gid_t));
+  at_call(kFchown);
+  return next(fd, u, g);
+}
+
+int fsetxattr(int fd, const char* name, const void* v, size_t n, int flags) {
+  NEXT(int, "fsetxattr", (int, const char*, const void*, size_t, int));
+  at_call(kFsetxattr);
+  return next(fd, name, v, n, flags);
+}
+
+int fremovexattr(int fd, const char* name) {
+  NEXT(int, "fremovexattr", (int, const char*));
+  at_call(kFremovexattr);
+  return next(fd, name);
+}
+
+int flock(int fd, int op) {
+  NEXT(int, "flock", (int, int));
+  at_call(kFlock);
+  return next(fd, op);
+}
+
+int fallocate(int fd, int mode, off_t at, off_t n) {
+  NEXT(int, "fallocate", (int, int, off_t, off_t));
+  at_call(kFallocate);
+  return next(fd, mode, at, n);
+}
+
+int fallocate64(int fd, int mode, off_t at, off_t n) {
+  NEXT(int, "fallocate64", (int, int, off_t, off_t));
+  at_call(kFallocate);
+  return next(fd, mode, at, n);
 }
 
 __attribute__((destructor)) static void report(void) {
