@@ -5,7 +5,6 @@
 #include "dirfil.h"
 #include "network.h"
 #include "rio.h"
-#include "streams.h"
 #include "text.h"
 
 namespace visc {
@@ -27,7 +26,7 @@ void read_geometry(Comp c, Vrec& v, float xlam, Net& net) {
     case netio::Status::ok:
       break;
     case netio::Status::cannot_open:
-      throw rio::IoError(rio::detail::shown_name(v.vchr.geopath) + ": cannot open the " + word +
+      throw rio::IoError(rio::shown(v.vchr.geopath) + ": cannot open the " + word +
                          " geometry file");
     case netio::Status::bad_size:
       rio::stop("error ... " + word + " array size exceeds maximum(s)");
