@@ -1,6 +1,5 @@
 #include "collect.h"
 
-#include <cerrno>
 #include <memory>
 
 #include "answers.h"
@@ -52,12 +51,11 @@ void write_point(rio::Out& out, const zel::FmPoint& p) {
 // the number of complete points read (0: the run gives no point).
 int read_run(Collection& c, const std::string& file) {
   rio::In in;
-  // Only a missing file, or a name too long for the system (it names no
-  // file), gives no point; any other file that cannot be opened is an
-  // unhandled open error.
-  const int ost = in.open_s(file);
-  if (ost == ENAMETOOLONG) return 0;
-  if (ost != rio::kOk && !in.open_if_present(file)) return 0;
+  // A name that leads to no file (the file or a folder on its way does not
+  // exist, a plain file stands where a folder should, the name is too long
+  // for the system) gives no point; a file that exists but cannot be opened
+  // is an unhandled open error.
+  if (!in.open_if_present(file, rio::In::Missing::kAnywhere)) return 0;
   // The output itself, under whatever name, is never read back as a run.
   if (platform::same_file(file, c.out_path)) return 0;
   std::string& rec = c.rec;

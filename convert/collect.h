@@ -11,12 +11,13 @@
 // point number `point index` (the last complete point when the index is 0
 // or negative, or larger than the file's count) is appended to the output,
 // after the header (title and label records) for the first run that gives
-// a point.  A run that gives no point (no file, a name too long for the
-// system, an empty file, the output file itself under another name, no
-// complete point) prints " error reading file <name>", the name whole, and
-// adds nothing.  A run file that exists, or whose folder does not, but that
-// cannot be opened (a directory, a loop of links, no permission, a NUL byte
-// in its name) is an unhandled open error.
+// a point.  A run that gives no point (a name that leads to no file: the
+// file, or a folder on its way, does not exist, or a plain file stands where
+// a folder should, or the name is too long for the system; an empty file,
+// the output file itself under another name, no complete point) prints
+// " error reading file <name>", the name whole, and adds nothing.  A run
+// file that exists but cannot be opened (a directory, a loop of links, no
+// permission, a NUL byte in its name) is an unhandled open error.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,16 @@ constexpr int kNameWidth = 80;  // the file-name field
 
 void ask_file_question() { say(" enter name of network file (or backup)"); }
 
+// The message of a file that cannot be read or written, and on standard
+// error the file, the record or point and the reason.
+void refused(std::string_view message, std::string_view why) {
+  say(message);
+  rio::diagnose(why);
+}
+
+constexpr std::string_view kTooLong =
+    "standard input: a file name longer than its field of 80 characters is not taken";
+
 std::string_view trimmed(const std::string& name) {
   return std::string_view(name).substr(0, static_cast<std::size_t>(lenchr(name)));
 }
@@ -33,7 +43,7 @@ bool cmd_input(Store& s, const Range&) {
   for (;;) {
     if (!ask_text_within(ask_file_question, kNameWidth, name)) {
       // A name longer than its field would be cut: refuse it.
-      say(" error reading file");
+      refused(" error reading file", kTooLong);
       continue;
     }
     if (is_backup(name)) return false;
@@ -41,20 +51,21 @@ bool cmd_input(Store& s, const Range&) {
     Store& t = scratch_store();
     t = s;
     int ierr = 0;
-    bool points_read = true;
+    std::string why;
     try {
       readnet(1, trimmed(name), t.title, ierr, s.iblock, t.x, t.y, t.z, kDim, kDim, t.imax,
-              t.jmax, s.i1, s.i2, s.j1, s.j2, t.klue);
-    } catch (const rio::IoError&) {
-      points_read = false;  // points that cannot be read: keep the store
+              t.jmax, s.i1, s.i2, s.j1, s.j2, t.klue, &why);
+    } catch (const rio::IoError& e) {
+      why = e.what();  // points that cannot be read: keep the store
+      ierr = 1;
     }
     // Only a file read to its end replaces anything in the store; a refused
     // or broken one leaves points, counts, title and code as they were.
-    if (points_read && ierr == 0) {
+    if (ierr == 0) {
       s = t;
       return true;
     }
-    say(" error reading file");
+    refused(" error reading file", why);
   }
 }
 
@@ -62,15 +73,16 @@ bool cmd_output(Store& s, const Range&) {
   std::string name(kNameWidth, ' ');
   for (;;) {
     if (!ask_text_within(ask_file_question, kNameWidth, name)) {
-      say(" error writing file");
+      refused(" error writing file", kTooLong);
       continue;
     }
     if (is_backup(name)) return false;
     int ierr = 0;
+    std::string why;
     writnet(2, trimmed(name), s.title, ierr, s.iblock, s.x, s.y, s.z, kDim, kDim, s.imax, s.jmax,
-            s.i1, s.i2, s.j1, s.j2, s.klue);
+            s.i1, s.i2, s.j1, s.j2, s.klue, &why);
     if (ierr == 0) return true;
-    say(" error writing file");
+    refused(" error writing file", why);
   }
 }
 

@@ -68,7 +68,8 @@ void banner() {
 
 void show_status(const Store& s) {
   rio::Out& out = rio::Out::std_out();
-  out.write("(2a)", {" network title is ", s.title});
+  // A title read from a network file may hold a NUL byte: shown as \0.
+  out.write("(2a)", {" network title is ", rio::shown(s.title)});
   out.write("(a,i5,a,i5)", {" network imax x jmax is ", s.imax, " x ", s.jmax});
   if (s.klue != 0) out.write("(a,i5)", {" network klue is ", s.klue});
   if (s.iblock == 1) {

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "dialogue.h"
 #include "rio.h"
+#include "text.h"
 
 namespace fw {
 
@@ -90,11 +91,21 @@ bool cmd_setblock(Store& s, const Range&) {
 }
 
 bool cmd_settitle(Store& s, const Range&) {
-  const std::string field =
-      ask_text([] { say(" enter new title for network file (or backup)"); }, 60);
-  if (is_backup(field)) return false;
-  s.title = field;
-  return true;
+  for (;;) {
+    const std::string field =
+        ask_text([] { say(" enter new title for network file (or backup)"); }, 60);
+    if (is_backup(field)) return false;
+    // A NUL byte would reach the network file's header raw: such a title is
+    // refused and asked again.
+    if (field.find('\0') != std::string::npos) {
+      const std::string_view title(field.data(), static_cast<std::size_t>(lenchr(field)));
+      rio::diagnose("standard input: the title \"" + rio::shown(title) +
+                    "\" holds a NUL byte and is refused");
+      continue;
+    }
+    s.title = field;
+    return true;
+  }
 }
 
 bool cmd_klue(Store& s, const Range&) {

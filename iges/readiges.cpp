@@ -129,7 +129,11 @@ void readiges(Patchkit& p) {
   rio::In in;
   while (true) {
     const std::string name = ask_name(" read new IGES file", " enter filename: ");
-    if (in.open_s(name) == rio::kOk) break;
+    const int st = in.open_s(name);
+    if (st == rio::kOk) break;
+    // The name is asked again with no message on the screen; standard error
+    // says which name and why.
+    rio::diagnose(rio::cannot_open(name, "for reading", st));
   }
   split_iges(in, p);
   in.close();

@@ -47,14 +47,14 @@ void ask_specs(bool talk, std::string_view who, std::string_view xn, std::string
   for (;;) {
     xsi = ask_spec(talk, xq);
     if (!valid_spec(xsi)) {
-      out.write("(a,a)", {" invalid spec for " + std::string(xn) + " = ", xsi});
+      out.write("(a,a)", {" invalid spec for " + std::string(xn) + " = ", rio::shown(xsi)});
       continue;
     }
     xsi = lower_spec(xsi);
     for (;;) {
       eta = ask_spec(talk, eq);
       if (valid_spec(eta)) break;
-      out.write("(a,a)", {" invalid spec for " + std::string(en) + " = ", eta});
+      out.write("(a,a)", {" invalid spec for " + std::string(en) + " = ", rio::shown(eta)});
     }
     eta = lower_spec(eta);
     if (xsi[1] != eta[1]) return;

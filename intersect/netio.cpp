@@ -39,10 +39,10 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   Stored st;
   if (ops.open) {
     const std::string path = trimmed(name);
-    if (path.empty()) throw rio::IoError("network file: a blank file name cannot be opened");
     // Only a name absent from an existing folder is a missing network: it
     // reads as empty and is not created.  Any other failure to open (a
-    // folder that does not exist, a link loop, a directory, ...) is an error.
+    // blank name, a folder that does not exist, a link loop, a directory,
+    // ...) is an error.
     if (!unit.open_if_present(path)) return st;
   }
   if (ops.rewind) unit.rewind();

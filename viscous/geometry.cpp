@@ -5,7 +5,6 @@
 #include "dirfil.h"
 #include "network.h"
 #include "rio.h"
-#include "streams.h"
 #include "text.h"
 
 namespace visc {
@@ -22,13 +21,15 @@ void read_geometry(Comp c, Vrec& v, float xlam, Net& net) {
   // is the component's own.
   netio::Header h;
   std::string reason;
+  int open_status = 0;
   const netio::Grid grid{net.xs.data(), net.ys.data(), net.zs.data(), kMaxNet, kMaxNet};
-  switch (netio::read_network(v.vchr.geopath, netio::HeaderForm::counts, h, grid, &reason)) {
+  switch (netio::read_network(v.vchr.geopath, netio::HeaderForm::counts, h, grid, &reason,
+                              &open_status)) {
     case netio::Status::ok:
       break;
     case netio::Status::cannot_open:
-      throw rio::IoError(rio::detail::shown_name(v.vchr.geopath) + ": cannot open the " + word +
-                         " geometry file");
+      throw rio::IoError(
+          rio::cannot_open(v.vchr.geopath, "the " + word + " geometry file", open_status));
     case netio::Status::bad_size:
       rio::stop("error ... " + word + " array size exceeds maximum(s)");
     default:

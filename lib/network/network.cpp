@@ -38,7 +38,7 @@ Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
   reason_.clear();
   open_status_ = in_.open_s(path);
   if (open_status_ != rio::kOk) {
-    reason_ = path + ": cannot open for reading";
+    reason_ = rio::cannot_open(path, "for reading", open_status_);
     return Status::cannot_open;
   }
   // The record is taken whole first, so that blank counts (a blank record)
@@ -57,7 +57,7 @@ Status Reader::open(const std::string& path, HeaderForm form, Header& h) {
               : rio::read_text_s(record, "(2i5)", {inew, jnew});
   }
   if (st != rio::kOk) {
-    reason_ = path + ": record 1: " +
+    reason_ = rio::shown(path) + ", record 1: " +
               (st == rio::kEnd ? "the file ends before the network header"
                                : "the network header cannot be read");
     in_.close();
@@ -133,14 +133,17 @@ Status check_point(const std::string& path, int i, int j, float x, float y, floa
 }
 
 Status read_network(const std::string& path, HeaderForm form, Header& h, const Grid& g,
-                    std::string* reason) {
+                    std::string* reason, int* open_status) {
   Reader r;
   Header got = h;
   Status st = r.open(path, form, got);
+  if (open_status) *open_status = r.open_status();
   if (st == Status::ok && (got.imax < 0 || got.jmax < 0 || got.imax > g.idim ||
                            got.jmax > g.jdim)) {
-    if (reason) *reason = path + ": a network of " + std::to_string(got.imax) + " by " +
-                          std::to_string(got.jmax) + " points does not fit the arrays";
+    if (reason) {
+      *reason = rio::shown(path) + ", record 1: a network of " + std::to_string(got.imax) +
+                " by " + std::to_string(got.jmax) + " points does not fit the arrays";
+    }
     return Status::bad_size;
   }
   if (st == Status::ok) st = r.read_points(g, 1, got.imax, 1, got.jmax);
@@ -154,9 +157,17 @@ Status read_network(const std::string& path, HeaderForm form, Header& h, const G
 
 Status write_network(const std::string& path, const Header& h, const ConstGrid& g, int ia,
                      int ib, int ja, int jb, std::string* reason) {
+  // A NUL byte would reach the file raw: such a title is not written.
+  if (h.title.find('\0') != std::string::npos) {
+    if (reason) {
+      *reason = rio::shown(path) + ", record 1: the title \"" + rio::shown(file_name(h.title)) +
+                "\" holds a NUL byte and is not written";
+    }
+    return Status::bad_header;
+  }
   rio::Out out;
-  if (out.open_s(path) != rio::kOk) {
-    if (reason) *reason = path + ": cannot open for writing";
+  if (const int st = out.open_s(path); st != rio::kOk) {
+    if (reason) *reason = rio::cannot_open(path, "for writing", st);
     return Status::cannot_open;
   }
   try {
@@ -185,25 +196,26 @@ Status write_network(const std::string& path, const Header& h, const ConstGrid& 
 
 void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int iblock,
              float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, int i1,
-             int i2, int j1, int j2, int& klue) {
+             int i2, int j1, int j2, int& klue, std::string* reason) {
   (void)nu;  // the connection is named by the file itself
   ierr = 0;
+  const std::string path = file_name(fname);
+  const auto refuse = [&](int status, const std::string& why) {
+    ierr = status;
+    if (reason) *reason = why;
+  };
   // The header goes into locals: nothing of the caller's changes until the
   // file is accepted.
   netio::Header h;
   h.title.assign(title.size(), ' ');
   netio::Reader in;
-  netio::Status st = in.open(file_name(fname), netio::HeaderForm::full, h);
-  if (st == netio::Status::cannot_open) {
-    ierr = in.open_status();
-    return;
-  }
-  if (st != netio::Status::ok) {
-    ierr = 1;
-    return;
-  }
+  netio::Status st = in.open(path, netio::HeaderForm::full, h);
+  if (st == netio::Status::cannot_open) return refuse(in.open_status(), in.reason());
+  if (st != netio::Status::ok) return refuse(1, in.reason());
   const std::int32_t inew = h.imax;
   const std::int32_t jnew = h.jmax;
+  const std::string size = rio::shown(path) + ", record 1: a network of " +
+                           std::to_string(inew) + " by " + std::to_string(jnew) + " points";
   const netio::Grid g{x, y, z, idim, jdim};
   rio::Out& out = rio::Out::std_out();
   if (iblock != 0) {
@@ -212,15 +224,15 @@ void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int 
     if (inew != ni || jnew != nj) {
       out.write("(a,/,a,2i5,a,2i5)", {" error in readnet:", " network inew,jnew=", inew, jnew,
                                       " .gt. subblock i2-i1+1 , j2-j1+1 = ", ni, nj});
-      ierr = 1;
-      return;
+      return refuse(1, size + " is not the size of the sub-block, " + std::to_string(ni) +
+                           " by " + std::to_string(nj));
     }
     // A sub-block outside the arrays would store points outside them.
     if (i1 < 1 || j1 < 1 || i2 > idim || j2 > jdim) {
       out.write("(a,/,a,2i5,a,2i5)", {" error in readnet:", " subblock i2,j2=", i2, j2,
                                       " outside arrays idim,jdim = ", idim, jdim});
-      ierr = 1;
-      return;
+      return refuse(1, rio::shown(path) + ": the sub-block reaches beyond the arrays of " +
+                           std::to_string(idim) + " by " + std::to_string(jdim) + " points");
     }
     klue = h.klue;
     title = h.title;
@@ -230,8 +242,8 @@ void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int 
   if (inew < 0 || jnew < 0 || inew > idim || jnew > jdim) {
     out.write("(a,/,a,2i5,a,2i5)", {" error in readnet:", " network inew,jnew=", inew, jnew,
                                     " does not fit arrays idim,jdim = ", idim, jdim});
-    ierr = 1;
-    return;
+    return refuse(1, size + " does not fit the arrays of " + std::to_string(idim) + " by " +
+                         std::to_string(jdim) + " points");
   }
   klue = h.klue;
   title = h.title;
@@ -242,7 +254,7 @@ void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int 
 
 void writnet(int nu, std::string_view fname, const std::string& title, int& ierr, int iblock,
              const float* x, const float* y, const float* z, int idim, int jdim, int imax,
-             int jmax, int i1, int i2, int j1, int j2, int klue) {
+             int jmax, int i1, int i2, int j1, int j2, int klue, std::string* reason) {
   (void)nu;
   ierr = 0;
   if (iblock != 0) {
@@ -259,6 +271,7 @@ void writnet(int nu, std::string_view fname, const std::string& title, int& ierr
       if (n == 1 && (ans[0] == 'y' || ans[0] == 'Y')) break;
     }
   }
+  const std::string path = file_name(fname);
   int ia = 1, ib = imax, ja = 1, jb = jmax;
   if (iblock != 0) {
     ia = i1;
@@ -270,19 +283,25 @@ void writnet(int nu, std::string_view fname, const std::string& title, int& ierr
   // touched.
   if (ib >= ia && jb >= ja && (ia < 1 || ja < 1 || ib > idim || jb > jdim)) {
     ierr = 1;
+    if (reason) {
+      *reason = rio::shown(path) + ": points " + std::to_string(ia) + ".." + std::to_string(ib) +
+                " by " + std::to_string(ja) + ".." + std::to_string(jb) +
+                " reach beyond the arrays of " + std::to_string(idim) + " by " +
+                std::to_string(jdim) + " points";
+    }
     return;
   }
   netio::Header h;
   h.title = title;
   h.klue = klue;
-  std::string reason;
+  std::string why;
   const netio::Status st =
-      netio::write_network(file_name(fname), h, netio::ConstGrid{x, y, z, idim, jdim}, ia, ib, ja,
-                           jb, &reason);
-  if (st == netio::Status::cannot_open) {
+      netio::write_network(path, h, netio::ConstGrid{x, y, z, idim, jdim}, ia, ib, ja, jb, &why);
+  if (st == netio::Status::cannot_open || st == netio::Status::bad_header) {
     ierr = 1;
+    if (reason) *reason = why;
     return;
   }
   // Errors while writing records have no error path of their own.
-  if (st != netio::Status::ok) throw rio::IoError(reason);
+  if (st != netio::Status::ok) throw rio::IoError(why);
 }

@@ -125,15 +125,17 @@ Status check_point(const std::string& path, int i, int j, float x, float y, floa
 
 // Reads a whole network file: header, then points 1..imax, 1..jmax into g.
 // bad_size when a count is negative or beyond idim or jdim (nothing read
-// into g).  `reason`, when given, receives the reason of a failure.
+// into g).  `reason`, when given, receives the reason of a failure, and
+// `open_status` the open's status (0 when the file was opened).
 Status read_network(const std::string& path, HeaderForm form, Header& h, const Grid& g,
-                    std::string* reason = nullptr);
+                    std::string* reason = nullptr, int* open_status = nullptr);
 
 // Writes a network file: the header "(2i5,i5,5x,a)" when the code is not 0,
 // else "(2i5,10x,a)", with the counts of the range i = ia..ib, j = ja..jb
 // (not h.imax, h.jmax), then one point per record "(1p3e16.8)", i fastest.
 // The range must lie in the arrays.  cannot_open or cannot_write, with the
-// reason in `reason` when given.
+// reason in `reason` when given; bad_header, with nothing touched, when the
+// title holds a NUL byte (it would reach the file raw).
 Status write_network(const std::string& path, const Header& h, const ConstGrid& g, int ia,
                      int ib, int ja, int jb, std::string* reason = nullptr);
 
@@ -154,15 +156,18 @@ constexpr int kNetDim = 481;
 // `nu` is the unit number of the original interface and only names the
 // connection.  Points that cannot be read (a value that is no finite float,
 // the end of the file or a slash before the last value) are an unhandled
-// read error (rio::IoError naming the file).
+// read error (rio::IoError naming the file).  `reason`, when given,
+// receives the reason of ierr != 0, naming the file (and its record).
 void readnet(int nu, std::string_view fname, std::string& title, int& ierr, int iblock,
              float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, int i1,
-             int i2, int j1, int j2, int& klue);
+             int i2, int j1, int j2, int& klue, std::string* reason = nullptr);
 
 // Writes the whole network (iblock == 0) or, after the user confirms it, the
 // sub-block to `fname`; ierr non-zero when the file cannot be opened, and 1
-// (no file touched) when the range to write lies outside the arrays.  The end
-// of standard input at the sub-block question is an unhandled read error.
+// (no file touched) when the range to write lies outside the arrays or the
+// title holds a NUL byte.  `reason`, when given, receives the reason of
+// ierr != 0, naming the file.  The end of standard input at the sub-block
+// question is an unhandled read error.
 void writnet(int nu, std::string_view fname, const std::string& title, int& ierr, int iblock,
              const float* x, const float* y, const float* z, int idim, int jdim, int imax,
-             int jmax, int i1, int i2, int j1, int j2, int klue);
+             int jmax, int i1, int i2, int j1, int j2, int klue, std::string* reason = nullptr);

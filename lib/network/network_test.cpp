@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,17 +48,18 @@ struct Store {
   std::vector<float> z = std::vector<float>(kDim * kDim, -7.0f);
   std::string title = std::string(60, '#');
   int imax = -5, jmax = -5, klue = -5, ierr = -5;
+  std::string why;  // the reason of the last refusal
   float& at(std::vector<float>& a, int i, int j) { return a[(i - 1) + kDim * (j - 1)]; }
 
   void read(const std::string& path, int iblock = 0, int i1 = 0, int i2 = 0, int j1 = 0,
             int j2 = 0) {
     readnet(10, path, title, ierr, iblock, x.data(), y.data(), z.data(), kDim, kDim, imax, jmax,
-            i1, i2, j1, j2, klue);
+            i1, i2, j1, j2, klue, &why);
   }
   void write(const std::string& path, int iblock = 0, int i1 = 0, int i2 = 0, int j1 = 0,
              int j2 = 0) {
     writnet(11, path, title, ierr, iblock, x.data(), y.data(), z.data(), kDim, kDim, imax, jmax,
-            i1, i2, j1, j2, klue);
+            i1, i2, j1, j2, klue, &why);
   }
 };
 
@@ -496,6 +498,74 @@ TEST_F(Network, DirectoryIsNoNetworkFile) {
   s.read(dir_);
   EXPECT_NE(s.ierr, 0);
   EXPECT_EQ(s.imax, -5);
+}
+
+// Every file that readnet or writnet refuses comes with its reason, naming
+// the file (and the header record where it applies), for the caller to
+// show; nothing of the store changes.
+TEST_F(Network, EveryRefusalSaysWhy) {
+  file("plain.net", std::string("    2    2          t\n") + kPoints2x2);
+  file("blank.net", "\n1 1 1\n");
+  file("empty.net", "");
+  file("letters.net", "    x    2\n");
+  file("big.net", "    7    2          big\n");
+  file("block.net", std::string("    2    2          t\n") + kPoints2x2);
+  struct Case {
+    std::string name;
+    int iblock;
+    std::string why;
+  };
+  const Case reads[] = {
+      {"absent.net", 0, "absent.net: cannot open for reading: No such file or directory"},
+      {"nofolder/a.net", 0, "nofolder/a.net: cannot open for reading: No such file or directory"},
+      {"plain.net/a.net", 0, "plain.net/a.net: cannot open for reading: Not a directory"},
+      {".", 0, ".: cannot open for reading: Is a directory"},
+      {"", 0, "a blank file name cannot be opened"},
+      {"blank.net", 0, "blank.net, record 1: the network header cannot be read"},
+      {"letters.net", 0, "letters.net, record 1: the network header cannot be read"},
+      {"empty.net", 0, "empty.net, record 1: the file ends before the network header"},
+      {"big.net", 0,
+       "big.net, record 1: a network of 7 by 2 points does not fit the arrays of 6 by 6 points"},
+      {"block.net", 1,
+       "block.net, record 1: a network of 2 by 2 points is not the size of the sub-block, 3 by "
+       "2"},
+  };
+  for (const Case& c : reads) {
+    Store s;
+    testkit::captured_stdout([&] { s.read(c.name, c.iblock, 1, 3, 1, 2); });
+    EXPECT_NE(s.ierr, 0) << c.name;
+    EXPECT_EQ(s.why, c.why);
+    EXPECT_EQ(s.title, std::string(60, '#'));
+  }
+  const std::string nul_title = std::string("a\0b", 3) + std::string(57, ' ');
+  struct Write {
+    std::string name;
+    int imax;
+    std::string title;
+    std::string why;
+  };
+  const Write writes[] = {
+      {"nofolder/a.net", 1, "t",
+       "nofolder/a.net: cannot open for writing: No such file or directory"},
+      {".", 1, "t", ".: cannot open for writing: Is a directory"},
+      {"", 1, "t", "a blank file name cannot be opened"},
+      {"nul.net", 1, nul_title,
+       "nul.net, record 1: the title \"a\\0b\" holds a NUL byte and is not written"},
+      {"wide.net", Store::kDim + 1, "t",
+       "wide.net: points 1..7 by 1..1 reach beyond the arrays of 6 by 6 points"},
+  };
+  for (const Write& c : writes) {
+    Store s;
+    s.imax = c.imax;
+    s.jmax = 1;
+    s.title = c.title;
+    s.write(c.name);
+    EXPECT_NE(s.ierr, 0) << c.name;
+    EXPECT_EQ(s.why, c.why);
+  }
+  EXPECT_EQ(testkit::names_in(scratch_.path()),
+            (std::set<std::string>{"plain.net", "blank.net", "empty.net", "letters.net",
+                                   "big.net", "block.net"}));
 }
 
 TEST_F(Network, TrailingBlanksOfTheNameAreNotPartOfIt) {

@@ -30,15 +30,21 @@ void load_text(In::Impl& i) {
 }
 }  // namespace
 
-std::string detail::shown_name(const std::string& path) {
+std::string shown(std::string_view text) {
   std::string s;
-  for (const char c : path) {
+  s.reserve(text.size());
+  for (const char c : text) {
     if (c == '\0')
       s += "\\0";
     else
       s += c;
   }
   return s;
+}
+
+std::string cannot_open(std::string_view path, std::string_view what, int status) {
+  if (path.empty()) return "a blank file name cannot be opened";
+  return shown(path) + ": cannot open " + std::string(what) + ": " + std::strerror(status);
 }
 
 bool In::Impl::next_record(std::string_view& rec) {
@@ -151,11 +157,17 @@ bool missing(const std::string& path) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool In::open_if_present(const std::string& path) {
+bool In::open_if_present(const std::string& path, Missing rule) {
   const int st = open_s(path);
   if (st == kOk) return true;
-  if (st == ENOENT && missing(path)) return false;
-  throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
+  if (rule == Missing::kInFolder && st == ENOENT && missing(path)) return false;
+  // The open itself tells that no file lies at the end of the name; a
+  // blank name is never taken for a missing file.
+  if (rule == Missing::kAnywhere && !path.empty() &&
+      (st == ENOENT || st == ENOTDIR || st == ENAMETOOLONG)) {
+    return false;
+  }
+  throw IoError(cannot_open(path, "for reading", st));
 }
 
 void In::open_text(const std::string& name, std::string text, Locate locate) {
@@ -171,8 +183,7 @@ void In::open_text(const std::string& name, std::string text, Locate locate) {
 
 void In::open(const std::string& path) {
   int st = open_s(path);
-  if (st != kOk)
-    throw IoError(detail::shown_name(path) + ": cannot open for reading: " + std::strerror(st));
+  if (st != kOk) throw IoError(cannot_open(path, "for reading", st));
 }
 
 void In::close() {

@@ -341,8 +341,7 @@ int Out::open_s(const std::string& path) {
 
 void Out::open(const std::string& path) {
   int st = open_s(path);
-  if (st != kOk)
-    throw IoError(detail::shown_name(path) + ": cannot open for writing: " + std::strerror(st));
+  if (st != kOk) throw IoError(cannot_open(path, "for writing", st));
 }
 
 void Out::close() {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -398,44 +399,75 @@ TEST(Names, NulByteIsRefusedAtTheOpen) {
   EXPECT_EQ(s.names(), std::set<std::string>{"a.net"});
 }
 
-// Only a name that does not exist in an existing folder is a missing input;
-// every other name that cannot be opened is an error naming it and why.
-TEST(Names, OnlyANameAbsentFromAnExistingFolderIsMissing) {
+// Which names are missing inputs, by each rule.  For the inputs read as
+// empty (or told apart) when missing, only a name absent from an existing
+// folder; for a list of names that passes over each that names no file,
+// every name that leads to no file, wherever on its way it ends.  Every
+// other name that cannot be opened (a file that exists but cannot be
+// opened, a NUL byte, a blank name) is an error naming it and why.
+TEST(Names, MissingNamesByEachRule) {
   Scratch s;
   put(s.at("plain"), "1\n");
   ASSERT_EQ(::symlink("loop", s.at("loop").c_str()), 0);
   ASSERT_EQ(::symlink("nowhere", s.at("dangling").c_str()), 0);
   fs::create_directory(s.at("sub"));
+  const auto cannot = [](const char* why) {
+    return ": cannot open for reading: " + std::string(why);
+  };
+  const std::string blank = "a blank file name cannot be opened";
   struct Case {
     std::string name;
-    const char* why;  // "" for a missing file
+    std::string in_folder;  // the error under Missing::kInFolder, "" for a missing file
+    std::string anywhere;   // the same under Missing::kAnywhere
   };
   const Case cases[] = {
-      {s.at("absent.net"), ""},
-      {s.at("sub/absent.net"), ""},
-      {s.at("nofolder/absent.net"), "No such file or directory"},
-      {s.at("plain/absent.net"), "Not a directory"},
-      {s.at("loop"), "Too many levels of symbolic links"},
-      {s.at("dangling"), "No such file or directory"},
-      {s.at("sub"), "Is a directory"},
-      {s.at("absent.net") + std::string(1, '\0'), "Invalid argument"},
+      {s.at("absent.net"), "", ""},
+      {s.at("sub/absent.net"), "", ""},
+      {s.at("nofolder/absent.net"), cannot("No such file or directory"), ""},
+      {s.at("nofolder/deeper/absent.net"), cannot("No such file or directory"), ""},
+      {s.at("plain/absent.net"), cannot("Not a directory"), ""},
+      {s.at("dangling"), cannot("No such file or directory"), ""},
+      {s.at("dangling/absent.net"), cannot("No such file or directory"), ""},
+      {s.at(std::string(300, 'x')), cannot("File name too long"), ""},
+      {s.at("loop"), cannot("Too many levels of symbolic links"),
+       cannot("Too many levels of symbolic links")},
+      {s.at("sub"), cannot("Is a directory"), cannot("Is a directory")},
+      {s.at("absent.net") + std::string(1, '\0'), "absent.net\\0" + cannot("Invalid argument"),
+       "absent.net\\0" + cannot("Invalid argument")},
+      {"", blank, blank},
   };
   for (const Case& c : cases) {
-    rio::In in;
-    const std::string err = error_of([&] { EXPECT_FALSE(in.open_if_present(c.name)); });
-    if (*c.why == 0) {
-      EXPECT_EQ(err, "") << c.name;
-      EXPECT_TRUE(rio::missing(c.name)) << c.name;
-    } else {
-      EXPECT_NE(err.find(": cannot open for reading: " + std::string(c.why)), std::string::npos)
-          << c.name << ": " << err;
-      EXPECT_FALSE(rio::missing(c.name)) << c.name;
+    for (const auto rule : {rio::In::Missing::kInFolder, rio::In::Missing::kAnywhere}) {
+      const std::string& want = rule == rio::In::Missing::kInFolder ? c.in_folder : c.anywhere;
+      rio::In in;
+      const std::string err = error_of([&] { EXPECT_FALSE(in.open_if_present(c.name, rule)); });
+      if (want.empty()) {
+        EXPECT_EQ(err, "") << c.name;
+      } else {
+        EXPECT_NE(err.find(want), std::string::npos) << c.name << ": " << err;
+      }
+      EXPECT_FALSE(in.is_open()) << c.name;
     }
+    EXPECT_EQ(rio::missing(c.name), c.in_folder.empty()) << c.name;
   }
   rio::In in;
   EXPECT_TRUE(in.open_if_present(s.at("plain")));
+  EXPECT_TRUE(in.open_if_present(s.at("plain"), rio::In::Missing::kAnywhere));
   // Nothing was made.
   EXPECT_EQ(s.names(), (std::set<std::string>{"plain", "loop", "dangling", "sub"}));
+}
+
+// A blank name names no file: every open says so in the same words.
+TEST(Names, BlankNameCannotBeOpened) {
+  const std::string blank = "a blank file name cannot be opened";
+  rio::In in;
+  EXPECT_EQ(error_of([&] { in.open(""); }), blank);
+  EXPECT_EQ(error_of([&] { in.open_if_present(""); }), blank);
+  rio::Out out;
+  EXPECT_EQ(error_of([&] { out.open(""); }), blank);
+  EXPECT_EQ(rio::cannot_open("", "the hull geometry file", ENOENT), blank);
+  EXPECT_EQ(rio::cannot_open(std::string("a\0b", 3), "the hull geometry file", EACCES),
+            "a\\0b: cannot open the hull geometry file: Permission denied");
 }
 
 // A folder the user may not enter: its files are not missing, they cannot
@@ -452,13 +484,20 @@ TEST(Names, FileInAFolderThatMayNotBeEnteredIsAnError) {
       [&] {
         rio::In in;
         if (rio::missing(name)) throw rio::IoError("taken for missing");
+        // Nor is it missing for a list of names that passes over those
+        // that lead to no file.
+        try {
+          in.open_if_present(name, rio::In::Missing::kAnywhere);
+        } catch (const rio::IoError& e) {
+          rio::diagnose(e.what());
+        }
         in.open_if_present(name);
       },
       false, as_root ? 65534 : 0);
   ::chmod(s.at("shut").c_str(), 0700);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(name + ": cannot open for reading: Permission denied"), std::string::npos)
-      << r.err;
+  const std::string line = "error: " + name + ": cannot open for reading: Permission denied\n";
+  EXPECT_EQ(r.err, line + line);
 }
 
 TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {

@@ -51,8 +51,27 @@ struct Stop {};
 // Runs a program's body.  A normal end yields exit status 0.  A Stop escaping
 // it yields kStopStatus after standard output has been flushed.  An IoError
 // escaping it is reported on standard error (after standard output has been
-// flushed) and yields exit status 1.
+// flushed) with diagnose() and yields exit status 1.
 int run_main(const std::function<void()>& body);
+
+// Writes the diagnostic line "error: <what>" on standard error (a NUL byte
+// in it shown as shown() shows it), after standard output has been flushed
+// so that the two keep their order on a screen.  For an error the program
+// handles itself (it says so on standard output in its own words and goes
+// on), `what` names the file, the record or point, and the reason, as an
+// IoError's text does.
+void diagnose(std::string_view what);
+
+// A text as a message shows it: every NUL byte written as the two
+// characters "\0", so that no raw NUL reaches the screen.
+std::string shown(std::string_view text);
+
+// Why an open failed, as every open error says it: "<path>: cannot open
+// <what>: <reason of status>" (`what` is "for reading", "for writing" or
+// the kind of file), the name shown as shown() shows it.  An empty name
+// (a blank answer, its trailing blanks cut) names no file whatever the
+// status: "a blank file name cannot be opened".
+std::string cannot_open(std::string_view path, std::string_view what, int status);
 
 // ---------------------------------------------------------------------------
 // Values written by a formatted or free-form write.
@@ -233,13 +252,26 @@ class In {
   // holds a NUL byte).
   int open_s(const std::string& path);
   void open(const std::string& path);
+  // Which names open_if_present takes for a missing file.
+  enum class Missing {
+    // The last part of the name does not exist in a folder that does (see
+    // rio::missing).  The rule of every input that is read as empty, or
+    // told apart, when it is missing.
+    kInFolder,
+    // The name leads to no file at all: a part of it does not exist (a
+    // folder on the way, the file itself, or where a link leads), a part
+    // before the last is a plain file, or it is too long for the system.
+    // For a list of names where each one that names no file is only
+    // passed over with a message.
+    kAnywhere,
+  };
   // Opens an existing file as open does; false, opening nothing, when the
-  // file is missing: the last part of its name does not exist in a folder
-  // that does.  Any other failure (a folder that does not exist, a path
-  // through a plain file, a loop of links, a folder the user may not
-  // enter, a folder named as the file, a NUL byte) is an unhandled error
-  // naming the file and the reason.
-  bool open_if_present(const std::string& path);
+  // file is missing by the rule given.  Any other failure (a loop of links,
+  // a folder the user may not enter, a folder named as the file, a NUL byte,
+  // a blank name; under kInFolder also a folder that does not exist or a
+  // path through a plain file) is an unhandled error naming the file and
+  // the reason.
+  bool open_if_present(const std::string& path, Missing rule = Missing::kInFolder);
   // Opens an in-memory text for reading as if it were a file called `name`
   // (the name only appears in diagnostics): its records are the lines of
   // `text`, separated by line ends.  Every read works on it as on a file;

@@ -20,6 +20,17 @@ void to_stderr(const std::string& s) {
 }
 }  // namespace
 
+void diagnose(std::string_view what) {
+  const std::string line = "error: " + shown(what) + "\n";
+  try {
+    Out::std_out().flush();
+  } catch (const IoError&) {
+    to_stderr(line);
+    throw;
+  }
+  to_stderr(line);
+}
+
 void stop(std::string_view message) {
   Out::std_out().write("(a)", {message});
   throw Stop{};
@@ -45,11 +56,10 @@ int run_main(const std::function<void()>& body) {
     // No output of the run that was not complete takes its target's place.
     detail::remove_all_hidden();
     try {
-      Out::std_out().flush();
+      diagnose(e.what());
     } catch (const IoError&) {
-      // Standard output itself failed; the diagnostic below still goes out.
+      // Standard output itself failed; the diagnostic has gone out.
     }
-    to_stderr(std::string("error: ") + e.what() + "\n");
     return 1;
   }
   return 0;

@@ -111,6 +111,19 @@ TEST(Stdio, UnopenableFileIsNamed) {
   EXPECT_NE(r.err.find("/nonexistent/deck.txt"), std::string::npos) << r.err;
 }
 
+// An error the program handles itself: its reason goes to standard error
+// in the diagnostic's form, a NUL byte shown as \0, and the run goes on.
+TEST(Stdio, HandledErrorIsDiagnosedAndTheRunGoesOn) {
+  Result r = run_child("", [] {
+    rio::Out::std_out().write("(a)", {" error reading file"});
+    rio::diagnose(std::string("a") + '\0' + "b.net, record 3: a value that is not a finite number");
+    rio::Out::std_out().write("(a)", {" next"});
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " error reading file\n next\n");
+  EXPECT_EQ(r.err, "error: a\\0b.net, record 3: a value that is not a finite number\n");
+}
+
 TEST(Stdio, NormalEndFlushesEverything) {
   Result r = run_child("", [] {
     for (int k = 0; k < 20000; ++k) rio::Out::std_out().write("(i8)", {k});

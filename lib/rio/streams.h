@@ -133,8 +133,6 @@ struct In::Impl {
 };
 
 namespace detail {
-// A file name as a diagnostic shows it: a NUL byte in it written as "\0".
-std::string shown_name(const std::string& path);
 // Sets a fixed-length text variable: `src` cut or padded with blanks.
 void assign_text(std::string& var, std::string_view src);
 // Free-form read of `items` from `in`; returns the status, and the reason

@@ -218,6 +218,16 @@ case("keelseam", "direction_spec_messages",
       " invalid spec for det = ++"],
      {"keelseam.out": HAND, "keelseam.net": run(src, si, sj, "+m", "+n", (0, 0), flat, 3, 4,
                                                 "+m", "+n", (0, 0, 0, 0), False, KEEL[0])[2]})
+# A NUL byte among the two characters read is shown as \0 in the message.
+NUL_STDIN = "lines.net\n+\0n\n+m\n\0n\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n"
+case("alaseam", "direction_spec_with_nul_is_shown", NUL_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     prompts(x + [" invalid spec for dxs = +\\0"] + x + e + [" invalid spec for des = \\0n"] + e,
+             ask("target"), echo(3, 4, 3, 4)), flat_out)
+case("keelseam", "direction_spec_with_nul_is_shown", NUL_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     [" invalid spec for dxs = +\\0", " invalid spec for des = \\0n"],
+     {"keelseam.out": HAND, "keelseam.net": flat_out["alaseam.net"].replace(ALA[0], KEEL[0])})
 case("keelseam", "end_of_input_in_spec_question", "lines.net\n+m\n+m\n",
      {"lines.net": SRC_NET}, [" inconsistent specs for dxs=+m and des=+m"], status=1,
      absent=["keelseam.out", "keelseam.net"])

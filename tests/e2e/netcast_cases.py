@@ -143,6 +143,16 @@ def unopenable_input_cases(program, asks, out):
              absent=[out, "nets"])
 
 
+def blank_name_cases(program, asks, out):
+    """A blank name, for the input or for the output, names no file: an open
+    error that says so."""
+    title = "title\n" if program == "plotcast" else ""
+    make(program, "blank_input_name_cannot_be_opened", "   \n" + out + "\n" + title, {}, asks,
+         status=1, stderr="error: a blank file name cannot be opened", absent=[out])
+    make(program, "blank_output_name_cannot_be_opened", "yacht.net\n\n" + title,
+         {"yacht.net": ""}, asks, status=1, stderr="error: a blank file name cannot be opened")
+
+
 def gridcast_cases():
     ans = "yacht.net\nyacht.grd\n"
     two = [net(3, 4, "NET keel", klue=3, seed=1.5), net(5, 2, "wing", seed=-2.0)]
@@ -185,6 +195,8 @@ def main():
     gridcast_cases()
     unopenable_input_cases("plotcast", PLOT_ASKS, "yacht.dat")
     unopenable_input_cases("gridcast", GRID_ASKS, "yacht.grd")
+    blank_name_cases("plotcast", PLOT_ASKS, "yacht.dat")
+    blank_name_cases("gridcast", GRID_ASKS, "yacht.grd")
 
 
 if __name__ == "__main__":

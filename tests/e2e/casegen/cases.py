@@ -204,6 +204,11 @@ def main():
     make("matrix_name_with_nul_is_open_error", "matrix\0.txt\nsetmat.f\n", {"matrix": HEADER},
          PROMPTS, status=1, stderr="matrix\\0.txt: cannot open for reading: Invalid argument",
          absent=["setmat.f"])
+    # A blank name, for the matrix or for the source file, names no file.
+    make("blank_matrix_name_cannot_be_opened", "   \nsetmat.f\n", {}, PROMPTS, status=1,
+         stderr="error: a blank file name cannot be opened", absent=["setmat.f"])
+    make("blank_source_name_cannot_be_opened", "matrix.txt\n\n", {"matrix.txt": HEADER},
+         PROMPTS + eof(0), status=1, stderr="error: a blank file name cannot be opened")
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
     make("malformed_number_is_read_error", answers,

@@ -190,19 +190,30 @@ def main():
          BANNER + err + "runs/" + long_x + ".fm\n" + err + "runs/" + long_y + ".fm\n",
          {"coll.fm": collected_header(2) + collected_point(one[0]) + collected_point(one[0])})
 
-    # Only a missing run file gives the error line: one in a folder that
-    # does not exist, one through a plain file and a name holding a NUL
-    # byte are open errors naming the file (the NUL shown as \0) and the
+    # A run name that leads to no file (through a folder that does not exist,
+    # through a plain file) gives the error line as a missing file does, and
+    # the runs after it are collected; so does every run of a run directory
+    # that does not exist.
+    make("runs_leading_to_no_file_give_error_line",
+         deck("coll", "runs", 0, ["one", "nowhere/one", "one.fm/one", "gone", "one"]),
+         {"runs/one.fm": run_text(2, one)},
+         BANNER + err + "runs/nowhere/one.fm\n" + err + "runs/one.fm/one.fm\n" + err +
+         "runs/gone.fm\n",
+         {"coll.fm": collected_header(2) + collected_point(one[0]) + collected_point(one[0])})
+    make("missing_run_directory_gives_error_lines", deck("coll", "nowhere", 0, ["one", "two"]),
+         {"one.fm": run_text(2, one)},
+         BANNER + err + "nowhere/one.fm\n" + err + "nowhere/two.fm\n", {"coll.fm": ""})
+
+    # A run file that exists but cannot be opened, and a name holding a NUL
+    # byte, are open errors naming the file (the NUL shown as \0) and the
     # reason; nothing is collected.
-    for name, rundir, run, why in (
-            ("run_in_missing_folder_is_open_error", "nowhere", "one",
-             "nowhere/one.fm: cannot open for reading: No such file or directory"),
-            ("run_through_a_plain_file_is_open_error", "runs", "one.fm/one",
-             "runs/one.fm/one.fm: cannot open for reading: Not a directory"),
-            ("run_name_with_nul_is_open_error", "runs", "one\0two",
+    for name, run, extra, why in (
+            ("run_that_is_a_folder_is_open_error", "sub", {"runs/sub.fm/keep": ""},
+             "runs/sub.fm: cannot open for reading: Is a directory"),
+            ("run_name_with_nul_is_open_error", "one\0two", {},
              "runs/one\\0two.fm: cannot open for reading: Invalid argument")):
-        make(name, deck("coll", rundir, 0, ["one", run]),
-             {"one.fm": run_text(2, one), "runs/one.fm": run_text(2, one)},
+        make(name, deck("coll", "runs", 0, ["one", run]),
+             dict({"runs/one.fm": run_text(2, one)}, **extra),
              BANNER, status=1, stderr=why, absent=["coll.fm"])
 
     # Unhandled read errors name the file.

@@ -308,6 +308,21 @@ def main():
         expected_files={"surfaces.igs": new, "fort.11": own},
         absent=scratch[1:])
 
+    # Names that cannot be opened are asked again with no message on the
+    # screen; standard error names each and says why.
+    ents = five_kinds()
+    s, g, d, p, t, table = iges(ents)
+    write_case(
+        "unopenable-names-say-why",
+        "1\nmissing.igs\nnofolder/a.igs\ndir\n\nfive.igs\n6\n",
+        BANNER + MENU + READ_PROMPT * 5 + read_lines(s, g, d, p, t) + MENU,
+        files={"five.igs": text(s + g + d + p + t), "dir/keep": ""},
+        stderr="error: missing.igs: cannot open for reading: No such file or directory\n"
+               "error: nofolder/a.igs: cannot open for reading: No such file or directory\n"
+               "error: dir: cannot open for reading: Is a directory\n"
+               "error: a blank file name cannot be opened",
+        absent=scratch)
+
     # Twelve entries listed into a file: two headings; a status of 01 01 05
     # 00; a sequence number too wide for its five columns, written as
     # asterisks, which the file's warning names.  The same on the screen:

@@ -375,14 +375,24 @@ TABLES = ["ku.tab", "r.tab", "k.tab", "rtr.tab", "ktr.tab"]
 
 def failure_cases():
     runs = matrix({("r", 2, 1): (0, [heeled_point(2.0, 0.0, 0.0)])})
+    # A geometry file that cannot be opened: the message names the file and
+    # gives the reason, as every open error does.
     write_case("visc_missing_geometry",
                deck("Viscous step", 1, block("geo", comps_with(hull=(1, "hull.net")))),
-               runs, status=1, stderr="geo/hull.net", absent=TABLES + ["geo/hull.net"])
+               runs, status=1,
+               stderr="geo/hull.net: cannot open the hull geometry file: No such file or directory",
+               absent=TABLES + ["geo/hull.net"])
+    write_case("visc_geometry_is_a_directory",
+               deck("Viscous step", 1, block("geo", comps_with(hull=(1, "hull.net")))),
+               runs, files={"geo/hull.net/keep": ""}, status=1,
+               stderr="geo/hull.net: cannot open the hull geometry file: Is a directory",
+               absent=TABLES)
     # A NUL byte in the name is shown as \0 and the message kept whole.
     write_case("visc_geometry_name_with_nul",
                deck("Viscous step", 1, block("geo", comps_with(hull=(1, "hu\0ll.net")))),
                runs, files={"geo/hu": net_text(2, 2, flat_net)}, status=1,
-               stderr="geo/hu\\0ll.net: cannot open the hull geometry file", absent=TABLES)
+               stderr="geo/hu\\0ll.net: cannot open the hull geometry file: Invalid argument",
+               absent=TABLES)
     write_case("visc_size_limit",
                deck("Viscous step", 1, block("none", comps_with(keel=(1, "keel.net")))),
                runs, files={"keel.net": "  202    2\n"}, absent=TABLES, status=2,
