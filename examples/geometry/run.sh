@@ -20,31 +20,8 @@
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:?usage: run.sh BUILD-FOLDER [WORKING-FOLDER]}" && pwd)
-work=${2:-$(mktemp -d)}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+source "$here/../programs.sh" "$@"
 nets=$here/../zeltro/geometry
-status=0
-
-# run <folder> <program> <answers> <files written...>: the files of an
-# earlier run go first, so that the list after the program shows only what
-# this run wrote.
-run() {
-  local dir=$1 prog=$2 answers=$3 st=0 f written=()
-  shift 3
-  for f in "$@"; do rm -f "$dir/$f"; done
-  echo "== $(basename "$prog") < $(basename "$answers")   (in $dir)"
-  (cd "$dir" && "$prog" < "$answers") || st=$?
-  echo
-  echo "== $(basename "$prog") ended with exit status $st; it wrote in $dir:"
-  for f in "$@"; do
-    if [ -e "$dir/$f" ]; then written+=("$f"); else echo "   (no $f)"; fi
-  done
-  if [ ${#written[@]} -gt 0 ]; then (cd "$dir" && ls -lU -- "${written[@]}"); fi
-  echo
-  [ "$st" -eq 0 ] || status=$st
-}
 
 seams=$work/seams
 mkdir -p "$seams"

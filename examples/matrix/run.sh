@@ -13,26 +13,7 @@
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:?usage: run.sh BUILD-FOLDER [WORKING-FOLDER]}" && pwd)
-work=${2:-$(mktemp -d)}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-status=0
-
-# run <folder> <program> <answers> <file written>: the file of an earlier
-# run goes first, so that the list shows only what this run wrote.  The
-# program's standard output is kept in $said as well.
-said=
-run() {
-  local dir=$1 prog=$2 answers=$3 out=$4 st=0
-  rm -f "$dir/$out"
-  echo "== $(basename "$prog") < $(basename "$answers")   (in $dir)"
-  said=$(cd "$dir" && "$prog" < "$answers") || st=$?
-  printf '%s\n\n' "$said"
-  echo "== $(basename "$prog") ended with exit status $st; it wrote in $dir:"
-  (cd "$dir" && ls -lU "$out" 2>/dev/null) || echo "   (no $out)"
-  [ "$st" -eq 0 ] || status=$st
-}
+source "$here/../programs.sh" "$@"
 
 gather=$work/collect
 mkdir -p "$gather/fm"
