@@ -15,43 +15,27 @@
 #   bulb, trimmed wing, rudder, front rudder) into one Tecplot and one
 #   Gridgen file.
 # Each program runs in its own folder of the working folder, with its
-# answers from the .stdin file of the same name beside this script.
+# answers from the .stdin file of the same name beside this script, and the
+# files it wrote are listed after it.
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:?usage: run.sh BUILD-FOLDER [WORKING-FOLDER]}" && pwd)
-work=${2:-$(mktemp -d)}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+source "$here/../programs.sh" "$@"
 nets=$here/../zeltro/geometry
-status=0
-
-run() {  # run <folder> <program> <answers>
-  local dir=$1 prog=$2 answers=$3 st=0
-  echo "== $(basename "$prog") < $(basename "$answers")   (in $dir)"
-  (cd "$dir" && "$prog" < "$answers") || st=$?
-  echo
-  echo "== $(basename "$prog") ended with exit status $st"
-  [ "$st" -eq 0 ] || status=$st
-}
 
 seams=$work/seams
 mkdir -p "$seams"
 cp "$here"/keel.net "$nets"/wing.net "$nets"/bulb.net "$seams"/
-run "$seams" "$build/intersect/keelseam" "$here/keelseam.stdin"
-run "$seams" "$build/intersect/alaseam" "$here/alaseam.stdin"
-run "$seams" "$build/fairing/fairgen" "$here/fairgen.stdin"
-echo "-- written in $seams:"
-ls -l "$seams"/keelseam.out "$seams"/keelseam.net "$seams"/alaseam.out "$seams"/alaseam.net \
-      "$seams"/keel-trimmed.net "$seams"/bulb-faired.net "$seams"/wing-trimmed.net 2>/dev/null || true
+run "$seams" "$build/intersect/keelseam" "$here/keelseam.stdin" keelseam.out keelseam.net
+run "$seams" "$build/intersect/alaseam" "$here/alaseam.stdin" alaseam.out alaseam.net
+run "$seams" "$build/fairing/fairgen" "$here/fairgen.stdin" \
+    keel-trimmed.net bulb-faired.net wing-trimmed.net
 
 iges=$work/patchkit
 mkdir -p "$iges"
 cp "$here"/yacht.igs "$iges"/
-run "$iges" "$build/iges/patchkit" "$here/patchkit.stdin"
-echo "-- written in $iges:"
-ls -l "$iges"/yacht128.igs "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat \
-      "$iges"/yacht.grd 2>/dev/null || true
+run "$iges" "$build/iges/patchkit" "$here/patchkit.stdin" \
+    yacht128.igs yacht.net yacht.p3d yacht.dat yacht.grd
 
 cast=$work/cast
 mkdir -p "$cast"
@@ -62,10 +46,11 @@ for f in "$nets"/hull.net "$seams"/keel-trimmed.net "$seams"/bulb-faired.net \
          "$seams"/wing-trimmed.net "$nets"/rudder.net "$nets"/frudder.net; do
   if [ -f "$f" ]; then cat "$f" >> "$cast"/yacht.net; fi
 done
-run "$cast" "$build/convert/plotcast" "$here/plotcast.stdin"
-run "$cast" "$build/convert/gridcast" "$here/gridcast.stdin"
-echo "-- written in $cast:"
-ls -l "$cast"/yacht.net "$cast"/yacht.dat "$cast"/yacht.grd 2>/dev/null || true
+echo "-- the networks put together for plotcast and gridcast:"
+(cd "$cast" && ls -l yacht.net)
+echo
+run "$cast" "$build/convert/plotcast" "$here/plotcast.stdin" yacht.dat
+run "$cast" "$build/convert/gridcast" "$here/gridcast.stdin" yacht.grd
 
 echo "== check_chain.py $seams"
 python3 "$here"/check_chain.py "$seams" "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat \
