@@ -74,26 +74,31 @@ std::string name_of(int fd, const struct stat& st) {
 }
 
 // The file that writing `path` replaces, or the stream it names (`stream`
-// >= 0); 0 or the errno value of the failure.  A symbolic link is followed
+// >= 0); 0 or the errno value of the failure.  `exists` tells whether the
+// file is there, and `st` is then its status.  A symbolic link is followed
 // by the kernel, whose checks (links planted in shared sticky folders) then
 // apply; a dangling link leads to the file it would make.
-int resolve(const std::string& path, std::string& target, int& stream) {
+int resolve(const std::string& path, std::string& target, int& stream, bool& exists,
+            struct stat& st) {
   target = path;
-  struct stat ls {};
-  if (::lstat(path.c_str(), &ls) != 0) return errno == ENOENT ? 0 : errno;
-  if (!S_ISLNK(ls.st_mode)) return 0;
+  exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists) return errno == ENOENT ? 0 : errno;
+  if (!S_ISLNK(st.st_mode)) return 0;
   const std::string by_hand = follow_by_hand(path);
   stream = stream_named(by_hand);
   if (stream >= 0) return 0;
   const int pfd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
   if (pfd < 0) {
     if (errno != ENOENT) return errno;  // a loop, a link the kernel will not follow, ...
+    exists = false;
     target = by_hand;
     return 0;
   }
-  struct stat st {};
-  if (::fstat(pfd, &st) == 0) target = name_of(pfd, st);
+  const bool known = ::fstat(pfd, &st) == 0;
+  const int err = errno;
+  if (known) target = name_of(pfd, st);
   ::close(pfd);
+  if (!known) return err;
   if (target.empty()) target = by_hand;
   return 0;
 }
@@ -223,8 +228,10 @@ int Replacement::open(const std::string& path) {
 
   int stream = stream_named(path);
   std::string target;
+  bool exists = false;
+  struct stat st {};
   if (stream < 0) {
-    if (const int err = resolve(path, target, stream)) return err;
+    if (const int err = resolve(path, target, stream, exists, st)) return err;
   }
   if (stream >= 0) {
     // A stream of this process: written where it stands, after what the
@@ -236,18 +243,15 @@ int Replacement::open(const std::string& path) {
     stream_of_ = stream;
     return 0;
   }
-
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno != ENOENT) return errno;  // a loop of links, a file as a folder, ...
-  } else if (!S_ISREG(st.st_mode)) {
+  if (exists && !S_ISREG(st.st_mode)) {
     // A device or FIFO is written as it is; a directory cannot be opened.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     kind_ = Kind::Stream;
     fd_ = fd;
     return 0;
-  } else {
+  }
+  if (exists) {
     // A file the user may not write stays so.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     existed_ = true;
@@ -321,16 +325,10 @@ void Replacement::commit(const std::string& name) {
   }
 }
 
-// Whether a rename of the new file over the target `now` keeps what the
-// target has: its only name, its owner and group (given to the new file),
-// its extended attributes and ACL (copied to it).
-bool Replacement::rename_keeps_all(int& err) {
-  err = 0;
-  struct stat now {}, mine {};
-  if (::stat(target_.c_str(), &now) != 0 || ::fstat(fd_, &mine) != 0) {
-    err = errno;
-    return false;
-  }
+// Whether a rename of the new file (status `mine`) over the target (status
+// `now`) keeps what the target has: its only name, its owner and group
+// (given to the new file), its extended attributes and ACL (copied to it).
+bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mine) {
   if (now.st_nlink > 1) return false;
   if ((mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
       ::fchown(fd_, now.st_uid, now.st_gid) != 0) {
@@ -344,22 +342,18 @@ void Replacement::put_in_place(const std::string& name) {
     abandon();
     throw IoError(name + ": " + what + ": " + std::strerror(err));
   };
-  struct stat now {};
+  struct stat now {}, mine {};
+  if (::fstat(fd_, &mine) != 0) fail("cannot put the new file in place", errno);
   const bool there = ::stat(target_.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-  if (there) {
-    int err = 0;
-    if (!rename_keeps_all(err)) {
-      if (err != 0) fail("cannot put the new file in place", err);
-      write_over(name);
-      return;
-    }
+  if (there && !rename_keeps_all(now, mine)) {
+    write_over(name);
+    return;
   }
   // The old file's permissions (those it had at the open, when it has gone
   // since); a new file keeps those it was made with.
   if (there || existed_) {
     const unsigned mode = there ? now.st_mode & 07777 : old_mode_;
-    struct stat mine {};
-    if ((::fstat(fd_, &mine) != 0 || (mine.st_mode & 07777) != mode) && ::fchmod(fd_, mode) != 0)
+    if ((mine.st_mode & 07777) != mode && ::fchmod(fd_, mode) != 0)
       fail("cannot keep the file's permissions", errno);
   }
   const int fd = fd_;
@@ -370,10 +364,8 @@ void Replacement::put_in_place(const std::string& name) {
   // file, now under the hidden name, is removed: an ending signal between
   // the two steps removes it all the same.  Elsewhere (no file there, or a
   // file system that cannot exchange) a plain rename.
-  struct stat at {};
-  bool exchanged = ::lstat(target_.c_str(), &at) == 0 && S_ISREG(at.st_mode) &&
-                   ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
-                               RENAME_EXCHANGE) == 0;
+  const bool exchanged = there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                                              RENAME_EXCHANGE) == 0;
   if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0)
     fail("cannot put the new file in place", errno);
   if (exchanged) ::unlink(temp_.c_str());

@@ -30,6 +30,8 @@
 // behind it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -74,7 +76,7 @@ class Replacement {
  private:
   void put_in_place(const std::string& name);
   void write_over(const std::string& name);
-  bool rename_keeps_all(int& err);
+  bool rename_keeps_all(const struct stat& now, const struct stat& mine);
   void reset();
 
   Kind kind_ = Kind::None;
