@@ -33,6 +33,11 @@ void read_db(const std::string& path, const NetCaps& caps, NetDb& db) {
     const std::int64_t first = db.npts();
     const std::int64_t n = std::int64_t{imax} * jmax;
     if (first + n > caps.nptsmx) stopping(" stopping because npts.gt.nptsmx");
+    // A title that is kept names a zone of the output: one holding a NUL
+    // byte would reach it raw.
+    if (caps.titles) {
+      rio::require_no_nul(path + ", network " + std::to_string(db.npat() + 1), "title", title);
+    }
     db.imax.push_back(imax);
     db.jmax.push_back(jmax);
     db.first.push_back(first);

@@ -34,7 +34,8 @@ struct NetDb {
 // because" message.  The end of the file inside a network's points, a
 // malformed value, a value that is not a finite float and a value that a
 // slash or a null value leaves unread are unhandled read errors naming the
-// file, the network and the point.
+// file, the network and the point; so is a title that is kept and holds a
+// NUL byte (naming the file and the network).
 void read_db(const std::string& path, const NetCaps& caps, NetDb& db);
 
 }  // namespace cvt

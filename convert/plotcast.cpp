@@ -49,8 +49,13 @@ void plotcast() {
   const std::string in_name = read_name();
   ask(" enter name of output TECPLOT file");
   const std::string out_name = read_name();
-  ask(" enter title for output TECPLOT file");
-  const std::string title = read_text(80);
+  // The title goes into the Tecplot file: one holding a NUL byte is refused
+  // and asked again.
+  std::string title;
+  do {
+    ask(" enter title for output TECPLOT file");
+    title = read_text(80);
+  } while (rio::refused_for_nul("title", title));
 
   auto db = std::make_unique<NetDb>();
   read_db(in_name, kPlotcastCaps, *db);

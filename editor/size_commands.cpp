@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "dialogue.h"
 #include "rio.h"
-#include "text.h"
 
 namespace fw {
 
@@ -97,12 +96,7 @@ bool cmd_settitle(Store& s, const Range&) {
     if (is_backup(field)) return false;
     // A NUL byte would reach the network file's header raw: such a title is
     // refused and asked again.
-    if (field.find('\0') != std::string::npos) {
-      const std::string_view title(field.data(), static_cast<std::size_t>(lenchr(field)));
-      rio::diagnose("standard input: the title \"" + rio::shown(title) +
-                    "\" holds a NUL byte and is refused");
-      continue;
-    }
+    if (rio::refused_for_nul("title", field)) continue;
     s.title = field;
     return true;
   }

@@ -26,6 +26,8 @@ void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_
   in.read("(2i5,10x,a)", {net.im, net.jm, net.title});
   if (net.im > I || net.jm > J) rio::stop(too_big);
   if (net.im < min_i || net.jm < min_j) rio::stop(too_small);
+  // The title is written back into the output network.
+  rio::require_no_nul(file + ", record 1", "title", net.title);
   const std::size_t np = static_cast<std::size_t>(net.im) * static_cast<std::size_t>(net.jm);
   // A value that a slash or a null value leaves unread keeps a mark that
   // the check below names.

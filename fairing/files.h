@@ -19,9 +19,10 @@ std::string trimmed(std::string_view name);
 // Reads the network file `name`: header "(2i5,10x,a)" (columns 11 to 20
 // ignored), then every point by one free-form read, i fastest.  A header
 // outside min_i..I by min_j..J stops with `too_big` (above) or `too_small`
-// (below) before any point is read.  A missing file (a name absent from an
-// existing folder) stops with the file message; any other file that cannot
-// be opened is an open error.
+// (below) before any point is read; then a title holding a NUL byte, which
+// the output network would take on, is an unhandled read error.  A missing
+// file (a name absent from an existing folder) stops with the file message;
+// any other file that cannot be opened is an open error.
 template <int I, int J>
 void read_network(std::string_view name, Network<I, J>& net, int min_i, int min_j,
                   std::string_view too_big, std::string_view too_small);

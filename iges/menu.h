@@ -17,7 +17,7 @@ void readiges(Patchkit& p);
 // The reading part of option 1: splits the IGES file open in `in` into the
 // sections and the table, printing the progress lines.  Stops with the
 // reader's messages (rio::Stop); an unhandled read error throws
-// rio::IoError.
+// rio::IoError, among them a record that holds a NUL byte.
 void split_iges(rio::In& in, Patchkit& p);
 // Option 2: lists the directory entry table on the screen or into a file.
 void direct(const Patchkit& p);

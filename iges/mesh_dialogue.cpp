@@ -99,7 +99,11 @@ void specified_meshes(const EntityKind& kind, std::int32_t count, MeshSettings& 
     if (irel == 0) return;
     MeshRow& r = next_row(sp);
     r.irel = irel;
-    r.title = ask_text(" enter mesh title: ", kTitleLen);
+    // The title goes into the mesh file: one holding a NUL byte is refused
+    // and asked again.
+    do {
+      r.title = ask_text(" enter mesh title: ", kTitleLen);
+    } while (rio::refused_for_nul("mesh title", r.title));
     ask_ints(asking(" enter iflip,jflip,ijflip: "), {&r.iflip, &r.jflip, &r.ijflip});
     ask_direction(" enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: ", "error: inum<2 or inum>", r.inum,
                   r.ndegi, r.d1i1, r.d1i2, r.d2i1, r.d2i2);

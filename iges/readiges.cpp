@@ -31,6 +31,10 @@ class Reader {
       throw rio::IoError(in_.name() + ", record " + std::to_string(count_ + 1) + ": read error");
     }
     ++count_;
+    // The records go on unchanged into the exported file, and their labels
+    // into the listing and the mesh titles; a record's fixed columns leave
+    // no room to show a NUL byte as \0, so a record holding one is refused.
+    rio::require_no_nul(in_.name() + ", record " + std::to_string(count_), "record", rec_);
     return true;
   }
   const std::string& rec() const { return rec_; }

@@ -56,6 +56,8 @@ void read_deck(rio::In& in, Zeltro& z) {
   in.list({});  // each data record follows one comment record
   std::string title(80, ' ');
   in.read("(a)", {title});
+  // The title goes into the header lines of every table and zone file.
+  rio::require_no_nul(in.name() + ", record 2", "title", title);
   z.comchr.title = title;
   c.ntitle = lenchr(title);
   in.list({});

@@ -158,11 +158,8 @@ Status read_network(const std::string& path, HeaderForm form, Header& h, const G
 Status write_network(const std::string& path, const Header& h, const ConstGrid& g, int ia,
                      int ib, int ja, int jb, std::string* reason) {
   // A NUL byte would reach the file raw: such a title is not written.
-  if (h.title.find('\0') != std::string::npos) {
-    if (reason) {
-      *reason = rio::shown(path) + ", record 1: the title \"" + rio::shown(file_name(h.title)) +
-                "\" holds a NUL byte and is not written";
-    }
+  if (const std::string why = rio::nul_in("title", h.title); !why.empty()) {
+    if (reason) *reason = rio::shown(path) + ", record 1: " + why + " and is not written";
     return Status::bad_header;
   }
   rio::Out out;

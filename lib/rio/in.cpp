@@ -7,6 +7,7 @@
 
 #include "rio.h"
 #include "streams.h"
+#include "text.h"
 
 namespace rio {
 
@@ -45,6 +46,24 @@ std::string shown(std::string_view text) {
 std::string cannot_open(std::string_view path, std::string_view what, int status) {
   if (path.empty()) return "a blank file name cannot be opened";
   return shown(path) + ": cannot open " + std::string(what) + ": " + std::strerror(status);
+}
+
+std::string nul_in(std::string_view what, std::string_view text) {
+  if (text.find('\0') == std::string_view::npos) return "";
+  const std::string_view kept = text.substr(0, static_cast<std::size_t>(lenchr(text)));
+  return "the " + std::string(what) + " \"" + shown(kept) + "\" holds a NUL byte";
+}
+
+bool refused_for_nul(std::string_view what, std::string_view answer) {
+  const std::string why = nul_in(what, answer);
+  if (why.empty()) return false;
+  diagnose("standard input: " + why + " and is refused");
+  return true;
+}
+
+void require_no_nul(std::string_view where, std::string_view what, std::string_view text) {
+  const std::string why = nul_in(what, text);
+  if (!why.empty()) throw IoError(std::string(where) + ": " + why);
 }
 
 bool In::Impl::next_record(std::string_view& rec) {

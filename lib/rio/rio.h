@@ -66,6 +66,22 @@ void diagnose(std::string_view what);
 // characters "\0", so that no raw NUL reaches the screen.
 std::string shown(std::string_view text);
 
+// A NUL byte never reaches a file raw: a text that would carry one into a
+// file is refused where it comes in.  nul_in gives the reason for a text
+// that holds one, "the <what> \"<text>\" holds a NUL byte" (the text
+// without its trailing blanks, shown as shown() shows it), and "" for any
+// other text.
+std::string nul_in(std::string_view what, std::string_view text);
+// An answer read from standard input: when it holds a NUL byte, standard
+// error says "standard input: <reason> and is refused" (in diagnose()'s
+// form) and the result is true, for the caller to ask again; otherwise
+// nothing is said and the result is false.
+bool refused_for_nul(std::string_view what, std::string_view answer);
+// A text read from a file or a deck: when it holds a NUL byte, an
+// unhandled read error "<where>: <reason>" (`where` names the file or
+// stream and the record).
+void require_no_nul(std::string_view where, std::string_view what, std::string_view text);
+
 // Why an open failed, as every open error says it: "<path>: cannot open
 // <what>: <reason of status>" (`what` is "for reading", "for writing" or
 // the kind of file), the name shown as shown() shows it.  An empty name

@@ -124,6 +124,30 @@ TEST(Stdio, HandledErrorIsDiagnosedAndTheRunGoesOn) {
   EXPECT_EQ(r.err, "error: a\\0b.net, record 3: a value that is not a finite number\n");
 }
 
+// A text that would carry a NUL byte into a file: the reason names it with
+// its trailing blanks cut and the NUL shown as \0; an answer holding one is
+// refused on standard error and the run goes on; a text read from a file
+// holding one is an unhandled read error.  Texts without one pass silently.
+TEST(Stdio, TextsHoldingNulAreRefused) {
+  const std::string nul = std::string("wi") + '\0' + "ng   ";
+  EXPECT_EQ(rio::nul_in("title", nul), "the title \"wi\\0ng\" holds a NUL byte");
+  EXPECT_EQ(rio::nul_in("title", "wing   "), "");
+  EXPECT_EQ(rio::nul_in("title", ""), "");
+  Result r = run_child("", [&] {
+    if (rio::refused_for_nul("title", "wing")) _exit(9);
+    if (!rio::refused_for_nul("mesh title", nul)) _exit(8);
+    rio::Out::std_out().write("(a)", {" asked again"});
+    rio::require_no_nul("hull.net, record 1", "title", "hull");
+    rio::require_no_nul("keel.net, record 1", "title", nul);
+    rio::Out::std_out().write("(a)", {" not reached"});
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " asked again\n");
+  EXPECT_EQ(r.err,
+            "error: standard input: the mesh title \"wi\\0ng\" holds a NUL byte and is refused\n"
+            "error: keel.net, record 1: the title \"wi\\0ng\" holds a NUL byte\n");
+}
+
 TEST(Stdio, NormalEndFlushesEverything) {
   Result r = run_child("", [] {
     for (int k = 0; k < 20000; ++k) rio::Out::std_out().write("(i8)", {k});

@@ -129,6 +129,29 @@ def plotcast_cases():
          stderr="yacht.net, network 1: point (2, 1): no value", absent=["yacht.dat"])
 
 
+def nul_cases():
+    """A NUL byte never reaches the Tecplot file: a title answer holding one
+    is refused (standard error says why) and asked again; a network title
+    holding one, which would name a zone, is a read error naming the file
+    and the network, before the output is opened.  gridcast, which writes
+    no title, converts the same file."""
+    ans = "yacht.net\nyacht.dat\n"
+    nets = [net(2, 2, "NET wing", seed=1.0), net(1, 2, "keel", seed=2.0)]
+    make("plotcast", "title_with_nul_is_asked_again", ans + "example\0yacht\nexample yacht\n",
+         {"yacht.net": net_text(nets)}, PLOT_ASKS + Q_TITLE,
+         {"yacht.dat": tecplot(nets, "example yacht")},
+         stderr='error: standard input: the title "example\\0yacht" holds a NUL byte and is '
+                'refused')
+    spoilt = [nets[0], net(1, 2, "ke\0el", seed=2.0)]
+    old = "old contents\n"
+    make("plotcast", "network_title_with_nul_is_read_error", ans + "example yacht\n",
+         {"yacht.net": net_text(spoilt), "yacht.dat": old}, PLOT_ASKS, {"yacht.dat": old},
+         status=1, stderr='error: yacht.net, network 2: the title "ke\\0el" holds a NUL byte')
+    make("gridcast", "network_title_with_nul_is_not_read", "yacht.net\nyacht.grd\n",
+         {"yacht.net": net_text(spoilt)}, GRID_ASKS + counts(spoilt),
+         {"yacht.grd": gridgen(spoilt)})
+
+
 def unopenable_input_cases(program, asks, out):
     """Only a missing input reads as empty: an input in a folder that does
     not exist, one through a plain file and a name holding a NUL byte are
@@ -193,6 +216,7 @@ def gridcast_cases():
 def main():
     plotcast_cases()
     gridcast_cases()
+    nul_cases()
     unopenable_input_cases("plotcast", PLOT_ASKS, "yacht.dat")
     unopenable_input_cases("gridcast", GRID_ASKS, "yacht.grd")
     blank_name_cases("plotcast", PLOT_ASKS, "yacht.dat")

@@ -12,7 +12,7 @@ fixtures of fixtures.py with one thing spoilt, and what the run must show:
   deck reals that are not finite numbers are refused, each with its record;
   an input name holding a NUL byte, or naming a folder, is an open error
   (status 1) that shows the NUL as \\0; only a missing name gets the file
-  message.
+  message; a network title holding a NUL byte is a read error.
 
 The standard output of a run that stops after station tables or bulb lines
 is the beginning of the keel_and_wing case's output (which worked_out.py
@@ -182,6 +182,13 @@ def main():
     nul = ("keel\0.net", "bulb.net", None)
     case("name_holds_nul", nul, files_for(KEEL), [], status=1,
          stderr="keel\\0.net: cannot open for reading", absent=["keelnew.net", "bulbnew.net"])
+    # A network title holding a NUL byte, which the output network would
+    # take on, is a read error naming the file and the record; no output
+    # takes its name's place.
+    keel = FILES["keel.net"].replace("flat keel", "flat\0keel", 1)
+    assert keel != FILES["keel.net"]
+    case("title_holds_nul", KEEL, files_for(KEEL, **{"keel.net": keel}), [], status=1,
+         stderr='error: keel.net, record 1: the title "flat\\0keel" holds a NUL byte')
     folder = ("keel.net", "bulbs", None)
     case("name_is_a_folder", folder, dict(files_for(KEEL), **{"bulbs/bulb.net": FILES["bulb.net"]}),
          [], status=1, stderr="bulbs: cannot open for reading: Is a directory")

@@ -456,6 +456,20 @@ def main():
     write_case("end-of-input-at-menu", "", BANNER + MENU, status=1, stderr="standard input")
     write_case("end-of-input-at-file-name", "1\n", BANNER + MENU + READ_PROMPT, status=1,
                stderr="standard input")
+    # A record holding a NUL byte (here in an entity's label, which the
+    # listing shows and the export and the mesh titles copy): a read error
+    # naming the file and the record, the NUL shown as \0.
+    ents = five_kinds()
+    ents[0].label = "XF\0RM"
+    s, g, d, p, t, table = iges(ents)
+    write_case(
+        "record-holding-nul-is-read-error",
+        "1\nnul.igs\n2\n*\n6\n",
+        BANNER + MENU + READ_PROMPT + "\n reading start section\n is  =       1\n"
+        " reading global section\n ig  =       1\n reading directory section\n",
+        files={"nul.igs": text(s + g + d + p + t)}, status=1,
+        stderr='error: nul.igs, record 4: the record "%s" holds a NUL byte'
+        % d[1].replace("\0", "\\0"), absent=scratch)
     bad = iges(five_kinds()[:2])
     p_short = bad[3][:-1]  # the surface's last P record is missing
     s, g, d, t = bad[0], bad[1], bad[2], [rec("S      1G      1D      4P      3", "T", 1)]

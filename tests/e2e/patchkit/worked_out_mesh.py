@@ -449,7 +449,24 @@ def case_non_finite():
                                "trim.net": trim})
 
 
+def case_nul_title():
+    # A mesh title holding a NUL byte would reach the mesh file raw: it is
+    # refused (standard error says why) and asked again.
+    igs, stdin, out = read_file(two_surfaces(), "two.igs")
+    stdin += "4\n0\n1 1 1\n1\n1\nhu\0ll\nhull\n0 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n"
+    stdin += "0 0 0 0\n0\n2\nhull.dat\n6\n"
+    out += HEAD4 + IYZ + SCALES + MODE + REL4 + TITLE + specified(REL4, "") + REL4 + FORMATS
+    out += FILENAME + MENU
+    hull = mm.prepare(HULL, 0, 1.0, 1.0, 1.0, 0, 0, 0)
+    dat = "VARIABLES=x,y,z\n" + mm.tecplot_zone("hull", mm.mesh(hull, 2, 2))
+    write_case("mesh-title-with-nul-is-asked-again", stdin, out, files={"two.igs": igs},
+               expected_files={"hull.dat": dat},
+               stderr='error: standard input: the mesh title "hu\\0ll" holds a NUL byte and is '
+                      'refused')
+
+
 def main():
+    case_nul_title()
     case_non_finite()
     case_unreadable_entity()
     case_kept_settings()
