@@ -3,33 +3,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "gridcast.h"
 #include "netdb.h"
 #include "plotcast.h"
 #include "rio.h"
+#include "testkit.h"
 
 namespace cvt {
 namespace {
-
-class NetFile {
- public:
-  explicit NetFile(const std::string& text) {
-    char name[] = "/tmp/cvt_netdb_XXXXXX";
-    const int fd = mkstemp(name);
-    ::close(fd);
-    path_ = name;
-    std::ofstream(path_) << text;
-  }
-  ~NetFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A network header "(2i5)" and its points as one repeat count.
 std::string block(int imax, int jmax, float v) {
@@ -39,7 +22,7 @@ std::string block(int imax, int jmax, float v) {
 
 TEST(NetDb, PointCapacityIsExact) {
   auto db = std::make_unique<NetDb>();
-  NetFile full(block(1000, 99, 0.5f) + block(100, 10, 1.5f));  // 100000 points
+  testkit::ScratchFile full(block(1000, 99, 0.5f) + block(100, 10, 1.5f));  // 100000 points
   read_db(full.path(), kGridcastCaps, *db);
   ASSERT_EQ(db->npat(), 2);
   EXPECT_EQ(db->npts(), 100000);
@@ -49,7 +32,7 @@ TEST(NetDb, PointCapacityIsExact) {
 
   // One point more stops before that network's points are read: its
   // points are not even in the file.
-  NetFile over(block(1000, 99, 0.5f) + rio::write_text("(2i5)", {1001, 1}) + "\n");
+  testkit::ScratchFile over(block(1000, 99, 0.5f) + rio::write_text("(2i5)", {1001, 1}) + "\n");
   EXPECT_THROW(read_db(over.path(), kGridcastCaps, *db), rio::Stop);
   rio::Out::std_out().flush();
 }
@@ -57,15 +40,15 @@ TEST(NetDb, PointCapacityIsExact) {
 TEST(NetDb, CountsBeyondTheirFieldsAreMultipliedIn64Bits) {
   // 99999 by 99999 points: a count beyond 32 bits, refused before any point.
   auto db = std::make_unique<NetDb>();
-  NetFile big("9999999999\n1 2 3\n");
+  testkit::ScratchFile big("9999999999\n1 2 3\n");
   EXPECT_THROW(read_db(big.path(), kPlotcastCaps, *db), rio::Stop);
   rio::Out::std_out().flush();
 }
 
 TEST(NetDb, MissingFileIsEmptyAndNotCreated) {
   auto db = std::make_unique<NetDb>();
-  const std::string path = "/tmp/cvt_netdb_no_such_file.net";
-  std::remove(path.c_str());
+  const testkit::TempFolder d;
+  const std::string path = d / "no_such_file.net";
   read_db(path, kPlotcastCaps, *db);
   EXPECT_EQ(db->npat(), 0);
   EXPECT_EQ(std::fopen(path.c_str(), "r"), nullptr);
@@ -83,11 +66,11 @@ std::string read_error(const std::string& path) {
 }
 
 TEST(NetDb, OnlyAMissingFileReadsAsEmpty) {
-  const std::string dir = "/tmp/cvt_netdb_names_" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
+  const testkit::TempFolder d;
+  const std::string dir = d.path().string();
   std::filesystem::create_directories(dir + "/folder.net");
   std::filesystem::create_symlink("loop.net", dir + "/loop.net");
-  NetFile plain("");
+  testkit::ScratchFile plain("");
   const std::string loop = dir + "/loop.net", folder = dir + "/folder.net",
                     nowhere = dir + "/nowhere/a.net", through = plain.path() + "/a.net";
   const struct {
@@ -105,7 +88,6 @@ TEST(NetDb, OnlyAMissingFileReadsAsEmpty) {
     EXPECT_EQ(read_error(c.path), c.shown + ": cannot open for reading: " + c.why);
   }
   EXPECT_EQ(read_error(dir + "/absent.net"), "");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(NetDb, PointsMustAllBeFiniteFloats) {
@@ -120,7 +102,7 @@ TEST(NetDb, PointsMustAllBeFiniteFloats) {
       {"1 2 3 4,,6", "point (2, 1): no value (a slash or a null value left it unread)"},
   };
   for (const auto& c : cases) {
-    NetFile f("    1    1\n0 0 0\n    2    1\n" + std::string(c.points) + "\n");
+    testkit::ScratchFile f("    1    1\n0 0 0\n    2    1\n" + std::string(c.points) + "\n");
     EXPECT_EQ(read_error(f.path()), f.path() + ", network 2: " + c.why) << c.points;
   }
 }

@@ -1,32 +1,15 @@
 #include "mesh_output.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "testkit.h"
 
 namespace {
 
 using pk::MeshFile;
 using pk::MeshFormat;
-
-std::string temp_name() {
-  char name[] = "/tmp/pk_mesh_XXXXXX";
-  const int fd = mkstemp(name);
-  ::close(fd);
-  return name;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::remove(path.c_str());
-  return s.str();
-}
 
 // A 2 by 2 mesh: x = i, y = j, z = 0.5.
 const float kX[] = {1, 2, 1, 2};
@@ -34,14 +17,15 @@ const float kY[] = {1, 1, 2, 2};
 const float kZ[] = {0.5f, 0.5f, 0.5f, 0.5f};
 
 std::string write(MeshFormat format, int option, int meshes, const std::string& title) {
-  const std::string path = temp_name();
+  const testkit::TempFolder d;
+  const std::string path = d / "mesh";
   MeshFile f;
   f.open(path, format);
   f.set_plot3d_option(option);
   for (int k = 0; k < meshes; ++k) f.mesh(title, 2, 2, kX, kY, kZ, 2);
   f.segment(title, 2, kX, kY, kZ);
   f.close();
-  return contents(path);
+  return testkit::read_file(path);
 }
 
 const std::string kDims = "           2           2           1";
@@ -80,12 +64,13 @@ TEST(Tecplot, ZoneHeaderAndPoints) {
       write(MeshFormat::tecplot, 1, 1, std::string(60, ' ')),
       "VARIABLES=x,y,z\nZONE T=\"\", I=  2, J=  2\n" + rows + "ZONE T=\"\", I=  2, J=  2\n" + seg);
   // A double quote inside the title would end it early.
-  const std::string path = temp_name();
+  const testkit::TempFolder d;
+  const std::string path = d / "mesh";
   MeshFile f;
   f.open(path, MeshFormat::tecplot);
   f.mesh("a \"b\" c  ", 2, 2, kX, kY, kZ, 2);
   f.close();
-  EXPECT_EQ(contents(path), "VARIABLES=x,y,z\nZONE T=\"a 'b' c\", I=  2, J=  2\n" + rows);
+  EXPECT_EQ(testkit::read_file(path), "VARIABLES=x,y,z\nZONE T=\"a 'b' c\", I=  2, J=  2\n" + rows);
 }
 
 TEST(Network, HeaderEndsAtColumnTwentyWithoutTitle) {
@@ -100,12 +85,13 @@ TEST(Network, HeaderEndsAtColumnTwentyWithoutTitle) {
 }
 
 TEST(Gridgen, CountsThenAllXThenAllYThenAllZ) {
-  const std::string path = temp_name();
+  const testkit::TempFolder d;
+  const std::string path = d / "mesh";
   MeshFile f;
   f.open(path, MeshFormat::gridgen);
   f.mesh("t", 2, 2, kX, kY, kZ, 2);
   f.close();
-  EXPECT_EQ(contents(path),
+  EXPECT_EQ(testkit::read_file(path),
             "           2           2\n"
             "   1.00000000       2.00000000       1.00000000       2.00000000    \n"
             "   1.00000000       1.00000000       2.00000000       2.00000000    \n"

@@ -20,10 +20,6 @@
 namespace intersect {
 namespace {
 
-std::string scratch(const std::string& stem) {
-  return testing::TempDir() + stem + "." + std::to_string(::getpid()) + ".net";
-}
-
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -72,7 +68,8 @@ std::array<float, 3> file_point(int i, int j) {
 }
 
 TEST(Mnread, OrientsTheFileBySpecs) {
-  const std::string path = scratch("orient");
+  const testkit::TempFolder d;
+  const std::string path = d / "orient.net";
   std::ofstream(path) << file_3x4();
   struct Case {
     const char* xs;
@@ -109,7 +106,8 @@ TEST(Mnread, OrientsTheFileBySpecs) {
 }
 
 TEST(Mnread, SecondNetworkFollowsAfterOneEmptyCell) {
-  const std::string path = scratch("two");
+  const testkit::TempFolder d;
+  const std::string path = d / "two.net";
   std::ofstream(path) << file_3x4();
   auto w = make_work();
   const Read a = read_file(*w, path, "+m", "+n");
@@ -122,8 +120,8 @@ TEST(Mnread, SecondNetworkFollowsAfterOneEmptyCell) {
 }
 
 TEST(Mnread, MissingFileIsEmptyAndNotCreated) {
-  const std::string path = scratch("missing");
-  std::filesystem::remove(path);
+  const testkit::TempFolder d;
+  const std::string path = d / "missing.net";
   auto w = make_work();
   w->nw = 5;
   const Read r = read_file(*w, path, "+m", "+n");
@@ -203,7 +201,8 @@ TEST(Mnread, NetworkInAFolderThatMayNotBeEnteredIsAnError) {
 }
 
 TEST(Mnread, EmptyFileIsEmptyNetwork) {
-  const std::string path = scratch("empty");
+  const testkit::TempFolder d;
+  const std::string path = d / "empty.net";
   std::ofstream(path) << "";
   auto w = make_work();
   const Read r = read_file(*w, path, "+m", "+n");
@@ -212,7 +211,8 @@ TEST(Mnread, EmptyFileIsEmptyNetwork) {
 }
 
 TEST(Mnread, PointsSplitOrLongRecordsAndTrailingRecords) {
-  const std::string path = scratch("forms");
+  const testkit::TempFolder d;
+  const std::string path = d / "forms.net";
   std::ofstream(path) << "    2    1\n1 2 3 99 98\n4\n5 6\nnot read\n";
   auto w = make_work();
   const Read r = read_file(*w, path, "+m", "+n");
@@ -221,7 +221,8 @@ TEST(Mnread, PointsSplitOrLongRecordsAndTrailingRecords) {
 }
 
 TEST(Mnread, UnreadablePointOrShortFileIsAnIoError) {
-  const std::string path = scratch("bad");
+  const testkit::TempFolder d;
+  const std::string path = d / "bad.net";
   auto w = make_work();
   std::ofstream(path) << "    2    1\n1 2 3\nx y z\n";
   EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::IoError);
@@ -236,7 +237,8 @@ TEST(Mnread, UnreadablePointOrShortFileIsAnIoError) {
 // leaves unread, is a read error naming the file and the point in the file's
 // own indices (here read turned and reversed).
 TEST(Mnread, PointsThatAreNotAllFiniteNumbersAreAReadError) {
-  const std::string path = scratch("finite");
+  const testkit::TempFolder d;
+  const std::string path = d / "finite.net";
   const std::string not_finite = path + ": point (2, 1): a value that is not a finite number";
   const std::string unread = path + ": point (2, 1): no value (a slash or a null value left it unread)";
   struct Case {
@@ -267,7 +269,8 @@ TEST(Mnread, PointsThatAreNotAllFiniteNumbersAreAReadError) {
 }
 
 TEST(Mnread, RefusesCountsThatDoNotFit) {
-  const std::string path = scratch("size");
+  const testkit::TempFolder d;
+  const std::string path = d / "size.net";
   for (const char* header : {"  500  400\n", "99999999999\n"}) {
     std::ofstream(path) << header;
     auto w = make_work();
@@ -282,7 +285,8 @@ TEST(Mnread, RefusesCountsThatDoNotFit) {
 
 // Negative counts are told as read, before any point is read.
 TEST(Mnread, RefusesNegativeCountsAsRead) {
-  const std::string path = scratch("negative");
+  const testkit::TempFolder d;
+  const std::string path = d / "negative.net";
   struct Case {
     const char* header;
     const char* counts;
@@ -304,7 +308,8 @@ TEST(Mnread, RefusesNegativeCountsAsRead) {
 
 TEST(Mnread, FillsTheWorkArrayExactly) {
   // 3 * 2 * 83333 = 499998 values behind nw = 2: nw ends at 500001.
-  const std::string path = scratch("full");
+  const testkit::TempFolder d;
+  const std::string path = d / "full.net";
   std::string text = "    283333\n";
   for (int k = 0; k < 166666; ++k) text += "3*0\n";
   std::ofstream(path) << text;
@@ -316,8 +321,9 @@ TEST(Mnread, FillsTheWorkArrayExactly) {
 }
 
 TEST(Mnwrit, WritesBackTheFileInEveryOrientation) {
-  const std::string in = scratch("rt_in");
-  const std::string out = scratch("rt_out");
+  const testkit::TempFolder d;
+  const std::string in = d / "rt_in.net";
+  const std::string out = d / "rt_out.net";
   std::ofstream(in) << file_3x4();
   const char* specs[][2] = {{"+m", "+n"}, {"-m", "+n"}, {"+m", "-n"}, {"-m", "-n"},
                             {"+n", "+m"}, {"+n", "-m"}, {"-n", "+m"}, {"-n", "-m"}};
@@ -341,7 +347,8 @@ TEST(Mnwrit, WritesBackTheFileInEveryOrientation) {
 }
 
 TEST(Mnwrit, SameLetterWritesTheHeaderAlone) {
-  const std::string out = scratch("same");
+  const testkit::TempFolder d;
+  const std::string out = d / "same.net";
   const float v[4] = {1, 2, 3, 4};
   rio::Out unit;
   mnwrit(unit, out, "t", UnitOps{}, v, v, v, 2, 2, "+m", "-m");
@@ -367,7 +374,8 @@ struct Written {
 };
 
 Written write(const Side& src, const Side& tgt) {
-  const std::string stem = testing::TempDir() + "seam." + std::to_string(::getpid());
+  const testkit::TempFolder d;
+  const std::string stem = d / "seam";
   Values v;
   result(src, tgt, v.table(), Outputs{stem + ".out", stem + ".net", "keel-bulb intersection"});
   return Written{lines(slurp(stem + ".out")), lines(slurp(stem + ".net"))};
@@ -438,7 +446,8 @@ TEST(Result, NetworkAlongTheSourceFilesEtaIndex) {
 
 TEST(Result, EmptySourceWritesHeadersOnly) {
   Values v;
-  const std::string stem = testing::TempDir() + "seam_empty." + std::to_string(::getpid());
+  const testkit::TempFolder d;
+  const std::string stem = d / "seam_empty";
   result(Side{0, 0, "+n", "+m"}, kTarget, v.table(), Outputs{stem + ".out", stem + ".net", "t"});
   EXPECT_EQ(lines(slurp(stem + ".out")).size(), 1u);
   EXPECT_EQ(slurp(stem + ".net"), "    0    2          t\n");

@@ -3,20 +3,23 @@
 # the example run matrix, collect and casegen on that matrix, a short
 # FORMWELD session on the example hull, then the geometry chain on the
 # example yacht (keelseam, alaseam, fairgen, patchkit, plotcast, gridcast).
-# Set-up and build print one line each; their full output goes to a log that
-# is shown only when they fail.
+# Set-up and build print one line each; their full output goes to a log of
+# this run, shown and kept only when they fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
-log=${TMPDIR:-/tmp}/hullsuite-build.log
+log=$(mktemp --tmpdir hullsuite-build.XXXXXX.log)
 printf 'build: compiling the suite ... '
 if { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
      cmake --build build -j "$(nproc)"; } >"$log" 2>&1; then
   echo ok
+  rm -f "$log"
 else
   echo failed
+  echo "---- the last 60 lines of $log:" >&2
   tail -n 60 "$log" >&2
+  echo "---- the full output is kept in $log" >&2
   exit 1
 fi
 work=$(mktemp -d)

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test the suite.
 # Safe to run again: packages already present are left as they are.  Prints
-# one line per step; the package manager's own output goes to a log, shown
-# only when a step fails.  When another package manager run holds its lock
-# (a fresh machine often runs one at boot), a step waits for it, up to
-# SETUP_LOCK_WAIT seconds (300), and says so on its line.
+# one line per step; the package manager's own output goes to a log of this
+# run (the file SETUP_LOG names, else a new temporary file), shown and kept
+# when a step fails, and a temporary one removed when all went well.  When
+# another package manager run holds its lock (a fresh machine often runs one
+# at boot), a step waits for it, up to SETUP_LOCK_WAIT seconds (300), and
+# says so on its line.
 set -euo pipefail
 pkgs=(
   g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
   python3 python3-scipy python3-vtk9 faketime
   libocct-data-exchange-dev libocct-modeling-data-dev libocct-foundation-dev libtbb-dev
 )
-log=${SETUP_LOG:-${TMPDIR:-/tmp}/hullsuite-setup.log}
 lock_wait=${SETUP_LOCK_WAIT:-300}
-: > "$log"
 
 # True when the last attempt failed only because another run held the
 # package manager's lock.
@@ -32,8 +32,9 @@ step() {  # step <title> <command...>
       continue
     fi
     echo failed
-    echo "---- $log" >&2
+    echo "---- the last 40 lines of $log:" >&2
     tail -n 40 "$log" >&2
+    echo "----" >&2
     exit 1
   done
   echo ok
@@ -47,6 +48,20 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#pkgs[@]} packages present"
   exit 0
 fi
+log=${SETUP_LOG:-$(mktemp --tmpdir hullsuite-setup.XXXXXX.log)}
+: >"$log"
+# At the end a temporary log is removed after a run where all went well;
+# after any other run the log is kept and named.
+end() {
+  local st=$?
+  if [ "$st" -ne 0 ]; then
+    echo "setup: the full output is kept in $log" >&2
+  elif [ -z "${SETUP_LOG:-}" ]; then
+    rm -f "$log"
+  fi
+  exit "$st"
+}
+trap end EXIT
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 step "updating the package lists" $SUDO apt-get update -q

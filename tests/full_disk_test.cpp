@@ -24,21 +24,7 @@ std::string slurp(const fs::path& path) { return testkit::read_file(path.string(
 
 // A working folder and a folder for the standard streams, removed afterwards.
 struct Folders {
-  fs::path dir, io;
-  Folders() {
-    const std::string tag = "full_disk_" + std::to_string(::getpid()) + "_" +
-                            testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir = fs::path(testing::TempDir()) / tag;
-    io = fs::path(testing::TempDir()) / (tag + "_io");
-    fs::remove_all(dir);
-    fs::remove_all(io);
-    fs::create_directories(dir);
-    fs::create_directories(io);
-  }
-  ~Folders() {
-    fs::remove_all(dir);
-    fs::remove_all(io);
-  }
+  testkit::TempFolder dir, io;
 };
 
 struct Outcome {
@@ -52,7 +38,7 @@ Outcome run_limited(const char* program, const Folders& f, const std::string& in
   std::ofstream(f.io / "stdin", std::ios::binary) << input;
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (::chdir(f.dir.c_str()) != 0) _exit(90);
+    if (::chdir(f.dir.path().c_str()) != 0) _exit(90);
     if (!std::freopen((f.io / "stdin").c_str(), "r", stdin)) _exit(91);
     if (!std::freopen("/dev/null", "w", stdout)) _exit(92);
     if (!std::freopen((f.io / "stderr").c_str(), "w", stderr)) _exit(93);
@@ -67,11 +53,11 @@ Outcome run_limited(const char* program, const Folders& f, const std::string& in
 }
 
 TEST(FullDisk, FormweldOutputOverItsOwnInputKeepsTheInput) {
-  Folders f;
+  const Folders f;
   // A 10 by 10 network: about 5 kB, well past the limit.
   {
     rio::Out net;
-    net.open((f.dir / "hull.net").string());
+    net.open(f.dir / "hull.net");
     net.write("(2i5,10x,a)", {10, 10, "full disk"});
     for (int k = 0; k < 100; ++k) {
       net.write("(1p3e16.8)",
@@ -84,24 +70,24 @@ TEST(FullDisk, FormweldOutputOverItsOwnInputKeepsTheInput) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("hull.net: write error"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(f.dir / "hull.net"), before);
-  EXPECT_EQ(testkit::names_in(f.dir), std::set<std::string>{"hull.net"});
+  EXPECT_EQ(testkit::names_in(f.dir.path()), std::set<std::string>{"hull.net"});
 }
 
 TEST(FullDisk, ZeltroKeepsATableOfAnEarlierRun) {
-  Folders f;
+  const Folders f;
   // A small run matrix whose r.tab (about 2 kB) passes the limit.
   const fs::path cased = fs::path(E2E_DIR) / "zeltro" / "force_tables";
-  fs::copy(cased / "files", f.dir, fs::copy_options::recursive);
+  fs::copy(cased / "files", f.dir.path(), fs::copy_options::recursive);
   std::string old;
   for (int k = 0; k < 40; ++k) old += "old r.tab of an earlier run, row " + std::to_string(k) + "\n";
   std::ofstream(f.dir / "r.tab", std::ios::binary) << old;
-  const std::set<std::string> before = testkit::names_in(f.dir);
+  const std::set<std::string> before = testkit::names_in(f.dir.path());
   const Outcome r = run_limited(ZELTRO, f, slurp(cased / "stdin"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("r.tab: write error"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(f.dir / "r.tab"), old);
   // Tables written whole may have joined the old files; nothing else has.
-  for (const std::string& n : testkit::names_in(f.dir))
+  for (const std::string& n : testkit::names_in(f.dir.path()))
     EXPECT_TRUE(before.count(n) == 1 || n == "ku.tab" || n == "k.tab") << n;
 }
 

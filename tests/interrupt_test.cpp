@@ -52,19 +52,6 @@ std::map<std::string, std::string> files_of(const fs::path& dir) {
   return m;
 }
 
-// A folder of this test, removed afterwards.
-struct Folder {
-  fs::path dir;
-  explicit Folder(const std::string& what) {
-    dir = fs::path(testing::TempDir()) /
-          ("interrupt_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + what);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Folder() { fs::remove_all(dir); }
-};
-
 // A run of one program: its input files, answers and outputs.
 struct Scenario {
   std::string name;
@@ -150,20 +137,19 @@ struct Clean {
 };
 
 Clean clean_run(const Scenario& s) {
-  Folder f("clean");
-  place_inputs(s, f.dir);
-  const fs::path counts = f.dir.string() + ".counts";
-  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
-                                 "INJECT_COUNT=" + counts.string()});
+  const testkit::TempFolder f, side;
+  place_inputs(s, f.path());
+  const std::string counts = side / "counts";
+  const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                    "INJECT_COUNT=" + counts});
   EXPECT_TRUE(e.exited && e.status == 0) << s.name << ": clean run ended with " << e.status;
   Clean c;
-  for (auto& [name, text] : files_of(f.dir))
+  for (auto& [name, text] : files_of(f.path()))
     if (!s.inputs.count(name)) c.outputs[name] = text;
   std::ifstream in(counts);
   std::string fn;
   long n;
   while (in >> fn >> n) c.calls[fn] = n;
-  fs::remove(counts);
   return c;
 }
 
@@ -195,7 +181,8 @@ void expect_old_or_new(const Scenario& s, const fs::path& dir, const Clean& clea
 // A database network file of `n` networks of m by m points (about 120 kB
 // each written as a Tecplot zone when m is 50).
 std::string networks(int n, int m = 50) {
-  const std::string path = testing::TempDir() + "interrupt_nets." + std::to_string(::getpid());
+  const testkit::TempFolder d;
+  const std::string path = d / "nets.net";
   {
     rio::Out o;
     o.open(path);
@@ -208,9 +195,7 @@ std::string networks(int n, int m = 50) {
     }
     o.close();
   }
-  const std::string text = slurp(path);
-  fs::remove(path);
-  return text;
+  return slurp(path);
 }
 
 Scenario plotcast(int nets, int m = 50) {
@@ -255,34 +240,33 @@ void place_over_old(const Scenario& s, const Clean& clean, const fs::path& dir) 
 // The calls of each function in a run over old outputs (the replacing of an
 // existing file takes other calls than the making of a new one).
 std::map<std::string, long> calls_over_old(const Scenario& s, const Clean& clean) {
-  Folder f("count");
-  place_over_old(s, clean, f.dir);
-  const fs::path counts = f.dir.string() + ".counts";
-  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
-                                 "INJECT_COUNT=" + counts.string()});
+  const testkit::TempFolder f, side;
+  place_over_old(s, clean, f.path());
+  const std::string counts = side / "counts";
+  const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                    "INJECT_COUNT=" + counts});
   EXPECT_TRUE(e.exited && e.status == 0) << s.name << ": run over old outputs ended with " << e.status;
   std::map<std::string, long> calls;
   std::ifstream in(counts);
   std::string fn;
   long n;
   while (in >> fn >> n) calls[fn] = n;
-  fs::remove(counts);
   return calls;
 }
 
 // Ends the scenario by `sig` at the n-th call of `fn`, over old outputs.
 void end_at(const Scenario& s, const Clean& clean, const std::string& fn, long n, int sig) {
-  Folder f(fn + std::to_string(n));
-  place_over_old(s, clean, f.dir);
-  const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB,
-                                 "INJECT_AT=" + fn + ":" + std::to_string(n),
-                                 "INJECT_SIGNAL=" + std::to_string(sig)});
+  const testkit::TempFolder f;
+  place_over_old(s, clean, f.path());
+  const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                    "INJECT_AT=" + fn + ":" + std::to_string(n),
+                                    "INJECT_SIGNAL=" + std::to_string(sig)});
   const std::string where = "signal " + std::to_string(sig) + " at " + fn + " " + std::to_string(n);
   const bool killed = sig == SIGKILL;
   EXPECT_TRUE(killed ? !e.exited && e.status == SIGKILL : e.exited && e.status == 128 + sig)
       << s.name << " " << where << ": ended with " << (e.exited ? "status " : "signal ")
       << e.status;
-  expect_old_or_new(s, f.dir, clean, where, killed);
+  expect_old_or_new(s, f.path(), clean, where, killed);
 }
 
 // Every program's run ended at writes spread over all of it, each of the
@@ -311,16 +295,16 @@ TEST(Interrupt, SignalWhileAFileIsPutInPlaceWaitsForIt) {
   for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
     end_at(s, clean, "renameat2", 1, sig);
 
-    Folder f("link" + std::to_string(sig));
-    place_inputs(s, f.dir);
-    put(f.dir / "yacht.dat", other_than(fresh));
-    fs::create_hard_link(f.dir / "yacht.dat", f.dir / "second.dat");
-    const Ended e = run(s, f.dir, {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=pread:10",
-                                   "INJECT_SIGNAL=" + std::to_string(sig)});
+    const testkit::TempFolder f;
+    place_inputs(s, f.path());
+    put(f.path() / "yacht.dat", other_than(fresh));
+    fs::create_hard_link(f.path() / "yacht.dat", f.path() / "second.dat");
+    const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                      "INJECT_AT=pread:10", "INJECT_SIGNAL=" + std::to_string(sig)});
     EXPECT_TRUE(e.exited && e.status == 128 + sig) << e.status;
-    EXPECT_TRUE(slurp(f.dir / "yacht.dat") == fresh) << "signal " << sig;
-    EXPECT_TRUE(slurp(f.dir / "second.dat") == fresh) << "signal " << sig;
-    EXPECT_EQ(files_of(f.dir).size(), 3u);
+    EXPECT_TRUE(slurp(f.path() / "yacht.dat") == fresh) << "signal " << sig;
+    EXPECT_TRUE(slurp(f.path() / "second.dat") == fresh) << "signal " << sig;
+    EXPECT_EQ(files_of(f.path()).size(), 3u);
   }
 }
 
@@ -329,19 +313,19 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
   const Scenario s = plotcast(150);
   const Clean clean = clean_run(s);
   // How long a run takes.
-  Folder timing("timing");
-  place_inputs(s, timing.dir);
+  const testkit::TempFolder timing;
+  place_inputs(s, timing.path());
   const auto t0 = std::chrono::steady_clock::now();
-  run(s, timing.dir, {});
+  run(s, timing.path(), {});
   const auto span = std::chrono::steady_clock::now() - t0;
   std::mt19937 rng(20261214);
   std::uniform_int_distribution<long> when(0, std::chrono::duration_cast<std::chrono::microseconds>(span).count());
   constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
   for (int k = 0; k < 30; ++k) {
-    Folder f("random" + std::to_string(k));
-    place_inputs(s, f.dir);
-    put(f.dir / "yacht.dat", other_than(clean.outputs.at("yacht.dat")));
-    const pid_t pid = start(s, f.dir, {});
+    const testkit::TempFolder f;
+    place_inputs(s, f.path());
+    put(f.path() / "yacht.dat", other_than(clean.outputs.at("yacht.dat")));
+    const pid_t pid = start(s, f.path(), {});
     std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
     ::kill(pid, kSignals[k % 3]);
     const Ended e = wait_for(pid);
@@ -350,7 +334,7 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
     const int sig = kSignals[k % 3];
     EXPECT_TRUE(e.exited ? e.status == 0 || e.status == 128 + sig : e.status == sig)
         << (e.exited ? "status " : "signal ") << e.status;
-    expect_old_or_new(s, f.dir, clean, "random moment " + std::to_string(k));
+    expect_old_or_new(s, f.path(), clean, "random moment " + std::to_string(k));
   }
 }
 
@@ -373,14 +357,14 @@ TEST(Interrupt, SignalIgnoredAtTheStartStaysIgnored) {
   const Scenario s = plotcast(10);
   const Clean clean = clean_run(s);
   for (const int sig : {SIGHUP, SIGUSR1, SIGALRM}) {
-    Folder f("ignored" + std::to_string(sig));
-    place_over_old(s, clean, f.dir);
-    const Ended e = wait_for(start(s, f.dir,
+    const testkit::TempFolder f;
+    place_over_old(s, clean, f.path());
+    const Ended e = wait_for(start(s, f.path(),
                                    {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=write:5",
                                     "INJECT_SIGNAL=" + std::to_string(sig)},
                                    -1, -1, {sig}));
     EXPECT_TRUE(e.exited && e.status == 0) << "signal " << sig << ": " << e.status;
-    EXPECT_EQ(slurp(f.dir / "yacht.dat"), clean.outputs.at("yacht.dat")) << "signal " << sig;
+    EXPECT_EQ(slurp(f.path() / "yacht.dat"), clean.outputs.at("yacht.dat")) << "signal " << sig;
   }
 }
 
@@ -423,22 +407,22 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
     const std::string out_a = clean_run(a).outputs.at("yacht.dat");
     const std::string out_b = clean_run(b).outputs.at("yacht.dat");
     ASSERT_NE(out_a, out_b);
-    Folder f(v.name);
-    place_inputs(a, f.dir);
-    put(f.dir / "yacht.dat", other_than(out_a));
-    if (v.linked) fs::create_hard_link(f.dir / "yacht.dat", f.dir / "second.dat");
-    const pid_t first = start(a, f.dir, v.slow);
+    const testkit::TempFolder f;
+    place_inputs(a, f.path());
+    put(f.path() / "yacht.dat", other_than(out_a));
+    if (v.linked) fs::create_hard_link(f.path() / "yacht.dat", f.path() / "second.dat");
+    const pid_t first = start(a, f.path(), v.slow);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const pid_t second = start(b, f.dir, {});
+    const pid_t second = start(b, f.path(), {});
     const Ended e2 = wait_for(second);
     const Ended e1 = wait_for(first);
     EXPECT_TRUE(e1.exited && e1.status == 0 && e2.exited && e2.status == 0) << v.name;
-    const std::string now = slurp(f.dir / "yacht.dat");
+    const std::string now = slurp(f.path() / "yacht.dat");
     EXPECT_TRUE(now == out_a || now == out_b) << v.name << ": the file matches neither run";
     if (v.linked) {
-      EXPECT_EQ(slurp(f.dir / "second.dat"), now);
+      EXPECT_EQ(slurp(f.path() / "second.dat"), now);
     }
-    const std::set<std::string> names = testkit::names_in(f.dir);
+    const std::set<std::string> names = testkit::names_in(f.path());
     std::set<std::string> want{"yacht.net", "yacht.dat"};
     if (v.linked) want.insert("second.dat");
     EXPECT_EQ(names, want) << v.name;
@@ -456,14 +440,14 @@ TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
   const std::string out_large = clean_run(large).outputs.at("yacht.dat");
   ASSERT_LT(out_small.size(), 65536u);
   ASSERT_GT(out_large.size(), 65536u);
-  Folder f("reader");
-  place_inputs(small, f.dir);
-  place_inputs(large, f.dir);
-  put(f.dir / "yacht.dat", out_small);
+  const testkit::TempFolder f;
+  place_inputs(small, f.path());
+  place_inputs(large, f.path());
+  put(f.path() / "yacht.dat", out_small);
   std::atomic<bool> done{false};
   std::atomic<long> reads{0}, mixed{0};
   std::thread reader([&] {
-    const fs::path path = f.dir / "yacht.dat";
+    const fs::path path = f.path() / "yacht.dat";
     while (!done) {
       const std::string now = slurp(path);
       if (now != out_small && now != out_large) ++mixed;
@@ -473,35 +457,36 @@ TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
   const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
   for (int k = 0; k < 40; ++k) {
     const std::string slowed = k % 4 < 2 ? "INJECT_AT=ftruncate:1" : "INJECT_AT=renameat2:1";
-    const Ended e = run(k % 2 == 0 ? large : small, f.dir, {preload, slowed, "INJECT_DELAY_MS=20"});
+    const Ended e =
+        run(k % 2 == 0 ? large : small, f.path(), {preload, slowed, "INJECT_DELAY_MS=20"});
     EXPECT_TRUE(e.exited && e.status == 0) << "run " << k;
   }
   done = true;
   reader.join();
   EXPECT_EQ(mixed.load(), 0) << "of " << reads.load() << " reads";
   EXPECT_GT(reads.load(), 40);
-  EXPECT_EQ(testkit::names_in(f.dir), (std::set<std::string>{"small.net", "large.net", "yacht.dat"}));
+  EXPECT_EQ(testkit::names_in(f.path()),
+            (std::set<std::string>{"small.net", "large.net", "yacht.dat"}));
 }
 
 // Standard output that no one reads any more (a pipe into "head" that has
 // ended): a write error naming standard output, status 1, no signal.
 TEST(ClosedPipe, StandardOutputThatNoOneReadsIsAWriteError) {
   for (const Scenario& s : {plotcast(1), zeltro(), patchkit(), alaseam()}) {
-    Folder f("pipe");
-    place_inputs(s, f.dir);
+    const testkit::TempFolder f, side;
+    place_inputs(s, f.path());
     int p[2];
     ASSERT_EQ(::pipe(p), 0);
     ::close(p[0]);
-    const fs::path err = f.dir.string() + ".stderr";
+    const std::string err = side / "stderr";
     const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const Ended e = wait_for(start(s, f.dir, {}, p[1], errfd));
+    const Ended e = wait_for(start(s, f.path(), {}, p[1], errfd));
     ::close(p[1]);
     ::close(errfd);
     EXPECT_TRUE(e.exited && e.status == 1) << s.name << " ended with " << e.status;
     EXPECT_NE(slurp(err).find("error: standard output: write error: Broken pipe"),
               std::string::npos)
         << s.name << ": " << slurp(err);
-    fs::remove(err);
   }
 }
 

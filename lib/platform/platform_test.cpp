@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "testkit.h"
+
 namespace {
 
 TEST(Platform, EnvironmentVariables) {
@@ -33,29 +35,28 @@ TEST(Platform, TodayIsTheLocalDate) {
 }
 
 TEST(Platform, ExistsAndRemove) {
-  std::string p = testing::TempDir() + "platform_test_file.txt";
-  platform::remove(p);
+  const testkit::TempFolder d;
+  const std::string p = d / "file.txt";
   EXPECT_FALSE(std::filesystem::exists(p));
   EXPECT_FALSE(platform::remove(p));
   std::ofstream(p) << "x\n";
   EXPECT_TRUE(std::filesystem::exists(p));
   EXPECT_TRUE(platform::remove(p));
   EXPECT_FALSE(std::filesystem::exists(p));
-  EXPECT_TRUE(std::filesystem::exists(testing::TempDir()));
+  EXPECT_TRUE(std::filesystem::exists(d.path()));
 }
 
 TEST(Platform, SameFileUnderOtherSpellings) {
-  const std::string dir = testing::TempDir();
-  std::string p = dir + "platform_same_a.txt";
-  std::string q = dir + "platform_same_b.txt";
+  const testkit::TempFolder d;
+  const std::string dir = d.path().string() + "/";
+  const std::string p = dir + "platform_same_a.txt";
+  const std::string q = dir + "platform_same_b.txt";
   std::ofstream(p) << "a\n";
   std::ofstream(q) << "a\n";
   EXPECT_TRUE(platform::same_file(p, p));
   EXPECT_TRUE(platform::same_file(p, dir + "./platform_same_a.txt"));
   EXPECT_FALSE(platform::same_file(p, q));  // equal contents, two files
   EXPECT_FALSE(platform::same_file(p, dir + "platform_same_missing.txt"));
-  platform::remove(p);
-  platform::remove(q);
 }
 
 }  // namespace

@@ -3,40 +3,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
-class TempFile {
- public:
-  explicit TempFile(const std::string& content) {
-    char name[] = "/tmp/rio_list_XXXXXX";
-    int fd = mkstemp(name);
-    path_ = name;
-    ::close(fd);
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::string contents() const {
-    std::ifstream f(path_, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
-
- private:
-  std::string path_;
-};
-
 TEST(ListRead, ValuesSpanRecordsAndSkipTheRest) {
-  TempFile f("1 2\n3, 4.5 extra words\n7\n");
+  testkit::ScratchFile f("1 2\n3, 4.5 extra words\n7\n");
   rio::In in;
   in.open(f.path());
   std::int32_t a = 0, b = 0, c = 0;
@@ -77,7 +52,7 @@ TEST(ListRead, NullsRepeatsAndSlash) {
       {"1 2 3 1.5E+00000000000000000001\n", 0, {1, 2, 3, 15}},
   };
   for (const auto& c : cases) {
-    TempFile f(c.text);
+    testkit::ScratchFile f(c.text);
     rio::In in;
     in.open(f.path());
     float v[4] = {-1, -1, -1, -1};
@@ -87,7 +62,7 @@ TEST(ListRead, NullsRepeatsAndSlash) {
 }
 
 TEST(ListRead, RealForIntegerIsAnErrorThatConsumesTheRecord) {
-  TempFile f("1.5\n7\n");
+  testkit::ScratchFile f("1.5\n7\n");
   rio::In in;
   in.open(f.path());
   std::int32_t n = 0;
@@ -97,7 +72,7 @@ TEST(ListRead, RealForIntegerIsAnErrorThatConsumesTheRecord) {
 }
 
 TEST(ListRead, EmptyReadSkipsOneRecordAndTextsAreWordsOrQuoted) {
-  TempFile f("comment 1 2\nhull.net 'a b' \"it's\"\n");
+  testkit::ScratchFile f("comment 1 2\nhull.net 'a b' \"it's\"\n");
   rio::In in;
   in.open(f.path());
   EXPECT_EQ(in.list_s({}), 0);
@@ -121,7 +96,7 @@ TEST(ListRead, TextForms) {
       {"'it''s' \"q\"\"x\"\n", "it's", "q\"x"}, {"x'y z\n", "x'y", "z"},
   };
   for (const auto& c : cases) {
-    TempFile f(c.text);
+    testkit::ScratchFile f(c.text);
     rio::In in;
     in.open(f.path());
     std::string a = "#" + std::string(11, ' '), b = a;
@@ -132,7 +107,7 @@ TEST(ListRead, TextForms) {
 }
 
 TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
-  TempFile f("1\nabc\n");
+  testkit::ScratchFile f("1\nabc\n");
   rio::In in;
   in.open(f.path());
   std::int32_t a = 0, b = 0;
@@ -147,7 +122,7 @@ TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
 }
 
 TEST(ListWrite, Layout) {
-  TempFile f("");
+  testkit::ScratchFile f("");
   {
     rio::Out out;
     out.open(f.path());
@@ -251,7 +226,7 @@ TEST(ListRead, InMemoryTextReadsLikeAFile) {
 namespace {
 
 TEST(ListRead, EndOfFileAsAnOutcome) {
-  TempFile f("1 2 3\n4 5\n");
+  testkit::ScratchFile f("1 2 3\n4 5\n");
   rio::In in;
   in.open(f.path());
   std::int32_t a = 0, b = 0, c = 0;
@@ -260,7 +235,7 @@ TEST(ListRead, EndOfFileAsAnOutcome) {
   EXPECT_FALSE(in.list_or_end({a, b, c}));
   EXPECT_EQ(a, 4);  // values read before the end keep them
   EXPECT_EQ(b, 5);
-  TempFile bad("1 x 3\n");
+  testkit::ScratchFile bad("1 x 3\n");
   in.open(bad.path());
   try {
     in.list_or_end({a, b, c});
@@ -271,7 +246,7 @@ TEST(ListRead, EndOfFileAsAnOutcome) {
 }
 
 TEST(FormatRead, EndOfFileAsAnOutcome) {
-  TempFile f("   12    3\n   x\n");
+  testkit::ScratchFile f("   12    3\n   x\n");
   rio::In in;
   in.open(f.path());
   std::int32_t a = 0, b = 0;

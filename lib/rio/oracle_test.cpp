@@ -15,23 +15,18 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
-
-// A scratch file name of this process: tests run side by side.
-std::string scratch(const std::string& stem) {
-  return testing::TempDir() + stem + "." + std::to_string(::getpid()) + ".txt";
-}
 
 // Runs the oracle on one mode, format and list of data lines; returns its
 // output lines.
 std::vector<std::string> oracle(char mode, const std::string& fmt,
                                 const std::vector<std::string>& data) {
-  std::string in = scratch("rio_oracle_in");
-  std::string out = scratch("rio_oracle_out");
+  const testkit::TempFolder dir;
+  const std::string in = dir / "in.txt";
+  const std::string out = dir / "out.txt";
   {
     std::ofstream f(in);
     f << mode << "\n" << fmt << "\n" << data.size() << "\n";
@@ -42,8 +37,6 @@ std::vector<std::string> oracle(char mode, const std::string& fmt,
   std::ifstream f(out);
   std::vector<std::string> lines;
   for (std::string l; std::getline(f, l);) lines.push_back(l);
-  std::remove(in.c_str());
-  std::remove(out.c_str());
   EXPECT_EQ(lines.size(), data.size()) << mode << " " << fmt;
   return lines;
 }
@@ -110,6 +103,7 @@ void compare_writes(char mode, const std::string& fmt, const std::vector<float>&
   std::vector<std::string> data;
   for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
   auto want = oracle(mode, fmt, data);
+  const testkit::TempFolder d;
   int bad = 0;
   for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
     std::string got;
@@ -117,7 +111,7 @@ void compare_writes(char mode, const std::string& fmt, const std::vector<float>&
       got = rio::write_text(fmt, {vals[k]});
     } else {
       // A free-form write goes to a file: check it through one.
-      std::string path = scratch("rio_list_w");
+      const std::string path = d / "list_w.txt";
       rio::Out o;
       o.open(path);
       o.list({vals[k]});
@@ -149,7 +143,8 @@ TEST(Oracle, FreeFormRealWritesAgreeWithGfortran) {
   std::vector<std::string> data;
   for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
   auto want = oracle('L', "", data);
-  std::string path = scratch("rio_list_w");
+  const testkit::TempFolder d;
+  const std::string path = d / "list_w.txt";
   {
     rio::Out o;
     o.open(path);
@@ -187,7 +182,8 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
       EXPECT_EQ(rio::write_text(fmt, {vals[k]}), want[k]) << fmt << " of " << vals[k];
   }
   auto want = oracle('M', "", data);
-  std::string path = scratch("rio_list_i");
+  const testkit::TempFolder d;
+  const std::string path = d / "list_i.txt";
   {
     rio::Out o;
     o.open(path);
@@ -202,9 +198,10 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
 }
 
 // Reads one line with the layer as the oracle does: status (-1, 0, 1) and
-// the value (bits for reals), starting from the same sentinel.
-std::string our_read(char mode, const std::string& fmt, const std::string& line) {
-  std::string path = scratch("rio_read_one");
+// the value (bits for reals), starting from the same sentinel; the line
+// goes through the file `path`.
+std::string our_read(const std::string& path, char mode, const std::string& fmt,
+                     const std::string& line) {
   {
     std::ofstream f(path);
     f << line << "\n";
@@ -239,9 +236,10 @@ std::string our_read(char mode, const std::string& fmt, const std::string& line)
 
 void compare_reads(char mode, const std::string& fmt, const std::vector<std::string>& lines) {
   auto want = oracle(mode, fmt, lines);
+  const testkit::TempFolder d;
   int bad = 0;
   for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
-    std::string got = our_read(mode, fmt, lines[k]);
+    std::string got = our_read(d / "read_one.txt", mode, fmt, lines[k]);
     if (got != want[k]) {
       ++bad;
       ADD_FAILURE() << mode << " " << fmt << " of \"" << lines[k] << "\": got \"" << got

@@ -29,25 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh scratch folder of this test.
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    dir = fs::path(testing::TempDir()) /
-          ("rio_replace_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string at(const std::string& name) const { return (dir / name).string(); }
-  std::set<std::string> names() const {
-    std::set<std::string> n;
-    for (const auto& e : fs::directory_iterator(dir)) n.insert(e.path().filename().string());
-    return n;
-  }
-};
-
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -100,8 +81,8 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
     int rows;
   };
   for (const Case c : {Case{200, 100}, Case{3000, 100}, Case{3000, 5000}}) {
-    Scratch s;
-    const std::string path = s.at("r.tab");
+    const testkit::TempFolder s;
+    const std::string path = s / "r.tab";
     std::string old;
     for (std::size_t k = 0; k < c.old_size; ++k) old += static_cast<char>('a' + k % 26);
     put(path, old);
@@ -109,7 +90,7 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
     EXPECT_EQ(r.status, 1) << c.rows;
     EXPECT_NE(r.err.find(path + ": write error"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(path), old) << c.old_size << " " << c.rows;
-    EXPECT_EQ(s.names(), std::set<std::string>{"r.tab"});
+    EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"r.tab"});
   }
 }
 
@@ -117,23 +98,23 @@ TEST(Replace, FailedWriteKeepsTheOldFileAndLeavesNoStrayFile) {
 // to writing) holding a file this user may write: the file is written over
 // in place, and only at the close, once every record is in hand.
 struct ClosedFolder {
-  Scratch s;
+  const testkit::TempFolder s;
   std::string path;
   bool as_root = ::geteuid() == 0;
   static constexpr uid_t kOther = 65534;  // the unprivileged user "nobody"
   explicit ClosedFolder(const std::string& old) {
-    path = s.at("net.net");
+    path = s / "net.net";
     put(path, old);
     if (as_root) {
       // The file is given to the other user, who may pass through the
       // folder but cannot make files in it; the writing is done as that user.
-      if (::chown(path.c_str(), kOther, kOther) != 0 || ::chmod(s.dir.c_str(), 0755) != 0)
+      if (::chown(path.c_str(), kOther, kOther) != 0 || ::chmod(s.path().c_str(), 0755) != 0)
         ADD_FAILURE() << "chown";
-    } else if (::chmod(s.dir.c_str(), 0555) != 0) {
+    } else if (::chmod(s.path().c_str(), 0555) != 0) {
       ADD_FAILURE() << "chmod";
     }
   }
-  ~ClosedFolder() { ::chmod(s.dir.c_str(), 0755); }
+  ~ClosedFolder() { ::chmod(s.path().c_str(), 0755); }
   // Runs `body` under run_main in a child process as the user who may write
   // the file but not the folder, with files limited to 1 KiB when `limit`.
   Child run(const std::function<void()>& body, bool limit) const {
@@ -149,7 +130,7 @@ TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheWriteFails) {
   EXPECT_NE(r.err.find(f.path + ": write error"), std::string::npos) << r.err;
   const std::string now = slurp(f.path);
   EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.substr(0, 80);
-  EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
+  EXPECT_EQ(testkit::names_in(f.s.path()), std::set<std::string>{"net.net"});
 }
 
 TEST(Replace, FileInAClosedFolderKeepsItsOldContentsWhenTheProgramStops) {
@@ -176,20 +157,20 @@ TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
     const Child r = f.run([&] { write_rows(f.path, rows); }, false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(f.path).size(), 42u * static_cast<unsigned>(rows));
-    EXPECT_EQ(f.s.names(), std::set<std::string>{"net.net"});
+    EXPECT_EQ(testkit::names_in(f.s.path()), std::set<std::string>{"net.net"});
   }
 }
 
 TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
-  Scratch s;
-  const Child r = run_limited([&] { write_rows(s.at("new.tab"), 100); });
+  const testkit::TempFolder s;
+  const Child r = run_limited([&] { write_rows(s / "new.tab", 100); });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(s.names().empty());
+  EXPECT_TRUE(testkit::names_in(s.path()).empty());
 }
 
 TEST(Replace, UnwindingDoesNotPutAHalfWrittenFileInPlace) {
-  Scratch s;
-  const std::string path = s.at("k.tab");
+  const testkit::TempFolder s;
+  const std::string path = s / "k.tab";
   put(path, "old contents\n");
   try {
     rio::Out out;
@@ -199,7 +180,7 @@ TEST(Replace, UnwindingDoesNotPutAHalfWrittenFileInPlace) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(slurp(path), "old contents\n");
-  EXPECT_EQ(s.names(), std::set<std::string>{"k.tab"});
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"k.tab"});
   // A plain end of scope puts the file in place.
   {
     rio::Out out;
@@ -207,12 +188,12 @@ TEST(Replace, UnwindingDoesNotPutAHalfWrittenFileInPlace) {
     out.write("(a)", {"new contents"});
   }
   EXPECT_EQ(slurp(path), "new contents\n");
-  EXPECT_EQ(s.names(), std::set<std::string>{"k.tab"});
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"k.tab"});
 }
 
 TEST(Replace, OldFileStaysWholeUntilTheClose) {
-  Scratch s;
-  const std::string path = s.at("w.tab");
+  const testkit::TempFolder s;
+  const std::string path = s / "w.tab";
   put(path, "old\n");
   rio::Out out;
   out.open(path);
@@ -220,14 +201,14 @@ TEST(Replace, OldFileStaysWholeUntilTheClose) {
   EXPECT_EQ(slurp(path), "old\n");
   out.close();
   EXPECT_EQ(slurp(path).size(), 20000u * 9u);
-  EXPECT_EQ(s.names(), std::set<std::string>{"w.tab"});
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"w.tab"});
 }
 
 // The old file is written over in place from the new one; when it has gone
 // in the meantime the new file takes its name.
 TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
-  Scratch s;
-  const std::string path = s.at("gone.tab");
+  const testkit::TempFolder s;
+  const std::string path = s / "gone.tab";
   put(path, "old\n");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   rio::Out out;
@@ -236,7 +217,7 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   std::remove(path.c_str());
   out.close();
   EXPECT_EQ(slurp(path), "new\n");
-  EXPECT_EQ(s.names(), std::set<std::string>{"gone.tab"});
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"gone.tab"});
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -250,8 +231,8 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
 // is written by the unprivileged user "nobody".
 TEST(Replace, FullDiskKeepsAFileWrittenInPlaceWhole) {
   for (const bool linked : {true, false}) {
-    Scratch s;
-    const std::string dir = s.dir.string();
+    const testkit::TempFolder s;
+    const std::string dir = s.path().string();
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
@@ -296,20 +277,20 @@ TEST(Replace, FullDiskKeepsAFileWrittenInPlaceWhole) {
 }
 
 TEST(Replace, HardLinkSeesTheNewContents) {
-  Scratch s;
-  const std::string path = s.at("a.tab");
+  const testkit::TempFolder s;
+  const std::string path = s / "a.tab";
   put(path, std::string(100000, 'o'));
-  fs::create_hard_link(path, s.dir / "b.tab");
+  fs::create_hard_link(path, s.path() / "b.tab");
   write_rows(path, 5000);  // several flushes
-  EXPECT_EQ(slurp(s.at("b.tab")).size(), 5000u * 42u);
-  EXPECT_EQ(slurp(s.at("b.tab")), slurp(path));
-  EXPECT_EQ(s.names(), (std::set<std::string>{"a.tab", "b.tab"}));
+  EXPECT_EQ(slurp(s / "b.tab").size(), 5000u * 42u);
+  EXPECT_EQ(slurp(s / "b.tab"), slurp(path));
+  EXPECT_EQ(testkit::names_in(s.path()), (std::set<std::string>{"a.tab", "b.tab"}));
 }
 
 TEST(Replace, PermissionsAreKept) {
-  Scratch s;
+  const testkit::TempFolder s;
   for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0755}}) {
-    const std::string path = s.at("n.tab");
+    const std::string path = s / "n.tab";
     put(path, "old\n");
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     write_rows(path, 3);
@@ -322,57 +303,58 @@ TEST(Replace, PermissionsAreKept) {
 
 TEST(Replace, ReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "a privileged user may write any file";
-  Scratch s;
-  const std::string path = s.at("ro.tab");
+  const testkit::TempFolder s;
+  const std::string path = s / "ro.tab";
   put(path, "old\n");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   rio::Out out;
   EXPECT_NE(out.open_s(path), rio::kOk);
   EXPECT_EQ(slurp(path), "old\n");
-  EXPECT_EQ(s.names(), std::set<std::string>{"ro.tab"});
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"ro.tab"});
 }
 
 TEST(Replace, SymbolicLinkIsWrittenThroughAndStays) {
-  Scratch s;
-  fs::create_directories(s.dir / "store");
-  put(s.at("store/real.net"), "old\n");
+  const testkit::TempFolder s;
+  fs::create_directories(s.path() / "store");
+  put(s / "store/real.net", "old\n");
   // An absolute link, a relative one, and a link to that link.
-  fs::create_symlink(s.dir / "store" / "real.net", s.dir / "abs.net");
-  fs::create_symlink("store/real.net", s.dir / "rel.net");
-  fs::create_symlink("rel.net", s.dir / "chain.net");
+  fs::create_symlink(s.path() / "store" / "real.net", s.path() / "abs.net");
+  fs::create_symlink("store/real.net", s.path() / "rel.net");
+  fs::create_symlink("rel.net", s.path() / "chain.net");
   int rows = 1;
   for (const char* link : {"abs.net", "rel.net", "chain.net"}) {
-    write_rows(s.at(link), rows);
-    EXPECT_TRUE(fs::is_symlink(s.dir / link)) << link;
-    EXPECT_EQ(slurp(s.at("store/real.net")).size(), 42u * rows) << link;
+    write_rows(s / link, rows);
+    EXPECT_TRUE(fs::is_symlink(s.path() / link)) << link;
+    EXPECT_EQ(slurp(s / "store/real.net").size(), 42u * rows) << link;
     ++rows;
   }
-  EXPECT_EQ(s.names(), (std::set<std::string>{"abs.net", "chain.net", "rel.net", "store"}));
+  EXPECT_EQ(testkit::names_in(s.path()),
+            (std::set<std::string>{"abs.net", "chain.net", "rel.net", "store"}));
   std::set<std::string> stored;
-  for (const auto& e : fs::directory_iterator(s.dir / "store"))
+  for (const auto& e : fs::directory_iterator(s.path() / "store"))
     stored.insert(e.path().filename().string());
   EXPECT_EQ(stored, std::set<std::string>{"real.net"});
   // A link to a file not yet there makes the file; the link stays.
-  fs::create_symlink("store/later.net", s.dir / "later.net");
-  write_rows(s.at("later.net"), 2);
-  EXPECT_TRUE(fs::is_symlink(s.dir / "later.net"));
-  EXPECT_EQ(slurp(s.at("store/later.net")).size(), 84u);
+  fs::create_symlink("store/later.net", s.path() / "later.net");
+  write_rows(s / "later.net", 2);
+  EXPECT_TRUE(fs::is_symlink(s.path() / "later.net"));
+  EXPECT_EQ(slurp(s / "store/later.net").size(), 84u);
 }
 
 // Names that cannot be written are refused at the open and nothing
 // appears: a loop of links stays a loop.
 TEST(Replace, UnwritableNamesAreRefusedAtTheOpen) {
-  Scratch s;
-  fs::create_symlink("loop2", s.dir / "loop1");
-  fs::create_symlink("loop1", s.dir / "loop2");
-  put(s.at("plain"), "x\n");
-  for (const std::string& name : {s.at("loop1"), std::string(), s.at("plain") + "/sub",
-                                  s.at("none") + "/sub", s.dir.string()}) {
+  const testkit::TempFolder s;
+  fs::create_symlink("loop2", s.path() / "loop1");
+  fs::create_symlink("loop1", s.path() / "loop2");
+  put(s / "plain", "x\n");
+  for (const std::string& name : {s / "loop1", std::string(), s / "plain" + "/sub",
+                                  s / "none" + "/sub", s.path().string()}) {
     rio::Out out;
     EXPECT_NE(out.open_s(name), rio::kOk) << name;
   }
-  EXPECT_EQ(s.names(), (std::set<std::string>{"loop1", "loop2", "plain"}));
-  EXPECT_TRUE(fs::is_symlink(s.dir / "loop1"));
+  EXPECT_EQ(testkit::names_in(s.path()), (std::set<std::string>{"loop1", "loop2", "plain"}));
+  EXPECT_TRUE(fs::is_symlink(s.path() / "loop1"));
 }
 
 TEST(Replace, DeviceIsWrittenAsItIs) {
@@ -384,19 +366,19 @@ TEST(Replace, DeviceIsWrittenAsItIs) {
 }
 
 TEST(Names, NulByteIsRefusedAtTheOpen) {
-  Scratch s;
-  const std::string path = s.at("a.net") + std::string(1, '\0') + "b";
+  const testkit::TempFolder s;
+  const std::string path = s / "a.net" + std::string(1, '\0') + "b";
   rio::Out out;
   EXPECT_NE(out.open_s(path), rio::kOk);
   const std::string wrote = error_of([&] { out.open(path); });
   EXPECT_NE(wrote.find("a.net\\0b: cannot open for writing"), std::string::npos) << wrote;
-  put(s.at("a.net"), "1\n");
+  put(s / "a.net", "1\n");
   rio::In in;
   EXPECT_NE(in.open_s(path), rio::kOk);
   const std::string read = error_of([&] { in.open(path); });
   EXPECT_NE(read.find("a.net\\0b: cannot open for reading"), std::string::npos) << read;
-  EXPECT_EQ(slurp(s.at("a.net")), "1\n");
-  EXPECT_EQ(s.names(), std::set<std::string>{"a.net"});
+  EXPECT_EQ(slurp(s / "a.net"), "1\n");
+  EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"a.net"});
 }
 
 // Which names are missing inputs, by each rule.  For the inputs read as
@@ -406,11 +388,11 @@ TEST(Names, NulByteIsRefusedAtTheOpen) {
 // other name that cannot be opened (a file that exists but cannot be
 // opened, a NUL byte, a blank name) is an error naming it and why.
 TEST(Names, MissingNamesByEachRule) {
-  Scratch s;
-  put(s.at("plain"), "1\n");
-  ASSERT_EQ(::symlink("loop", s.at("loop").c_str()), 0);
-  ASSERT_EQ(::symlink("nowhere", s.at("dangling").c_str()), 0);
-  fs::create_directory(s.at("sub"));
+  const testkit::TempFolder s;
+  put(s / "plain", "1\n");
+  ASSERT_EQ(::symlink("loop", (s / "loop").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", (s / "dangling").c_str()), 0);
+  fs::create_directory(s / "sub");
   const auto cannot = [](const char* why) {
     return ": cannot open for reading: " + std::string(why);
   };
@@ -421,18 +403,18 @@ TEST(Names, MissingNamesByEachRule) {
     std::string anywhere;   // the same under Missing::kAnywhere
   };
   const Case cases[] = {
-      {s.at("absent.net"), "", ""},
-      {s.at("sub/absent.net"), "", ""},
-      {s.at("nofolder/absent.net"), cannot("No such file or directory"), ""},
-      {s.at("nofolder/deeper/absent.net"), cannot("No such file or directory"), ""},
-      {s.at("plain/absent.net"), cannot("Not a directory"), ""},
-      {s.at("dangling"), cannot("No such file or directory"), ""},
-      {s.at("dangling/absent.net"), cannot("No such file or directory"), ""},
-      {s.at(std::string(300, 'x')), cannot("File name too long"), ""},
-      {s.at("loop"), cannot("Too many levels of symbolic links"),
+      {s / "absent.net", "", ""},
+      {s / "sub/absent.net", "", ""},
+      {s / "nofolder/absent.net", cannot("No such file or directory"), ""},
+      {s / "nofolder/deeper/absent.net", cannot("No such file or directory"), ""},
+      {s / "plain/absent.net", cannot("Not a directory"), ""},
+      {s / "dangling", cannot("No such file or directory"), ""},
+      {s / "dangling/absent.net", cannot("No such file or directory"), ""},
+      {s / std::string(300, 'x'), cannot("File name too long"), ""},
+      {s / "loop", cannot("Too many levels of symbolic links"),
        cannot("Too many levels of symbolic links")},
-      {s.at("sub"), cannot("Is a directory"), cannot("Is a directory")},
-      {s.at("absent.net") + std::string(1, '\0'), "absent.net\\0" + cannot("Invalid argument"),
+      {s / "sub", cannot("Is a directory"), cannot("Is a directory")},
+      {s / "absent.net" + std::string(1, '\0'), "absent.net\\0" + cannot("Invalid argument"),
        "absent.net\\0" + cannot("Invalid argument")},
       {"", blank, blank},
   };
@@ -451,10 +433,11 @@ TEST(Names, MissingNamesByEachRule) {
     EXPECT_EQ(rio::missing(c.name), c.in_folder.empty()) << c.name;
   }
   rio::In in;
-  EXPECT_TRUE(in.open_if_present(s.at("plain")));
-  EXPECT_TRUE(in.open_if_present(s.at("plain"), rio::In::Missing::kAnywhere));
+  EXPECT_TRUE(in.open_if_present(s / "plain"));
+  EXPECT_TRUE(in.open_if_present(s / "plain", rio::In::Missing::kAnywhere));
   // Nothing was made.
-  EXPECT_EQ(s.names(), (std::set<std::string>{"plain", "loop", "dangling", "sub"}));
+  EXPECT_EQ(testkit::names_in(s.path()),
+            (std::set<std::string>{"plain", "loop", "dangling", "sub"}));
 }
 
 // A blank name names no file: every open says so in the same words.
@@ -473,13 +456,13 @@ TEST(Names, BlankNameCannotBeOpened) {
 // A folder the user may not enter: its files are not missing, they cannot
 // be opened.
 TEST(Names, FileInAFolderThatMayNotBeEnteredIsAnError) {
-  Scratch s;
-  fs::create_directory(s.at("shut"));
+  const testkit::TempFolder s;
+  fs::create_directory(s / "shut");
   // Closed to the other user (root may enter any folder), or to all.
   const bool as_root = ::geteuid() == 0;
-  ASSERT_EQ(::chmod(s.at("shut").c_str(), as_root ? 0700 : 0), 0);
-  ::chmod(s.dir.c_str(), 0755);
-  const std::string name = s.at("shut/absent.net");
+  ASSERT_EQ(::chmod((s / "shut").c_str(), as_root ? 0700 : 0), 0);
+  ::chmod(s.path().c_str(), 0755);
+  const std::string name = s / "shut/absent.net";
   const Child r = run_limited(
       [&] {
         rio::In in;
@@ -494,15 +477,15 @@ TEST(Names, FileInAFolderThatMayNotBeEnteredIsAnError) {
         in.open_if_present(name);
       },
       false, as_root ? 65534 : 0);
-  ::chmod(s.at("shut").c_str(), 0700);
+  ::chmod((s / "shut").c_str(), 0700);
   EXPECT_EQ(r.status, 1);
   const std::string line = "error: " + name + ": cannot open for reading: Permission denied\n";
   EXPECT_EQ(r.err, line + line);
 }
 
 TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
-  Scratch s;
-  const std::string path = s.at("long.txt");
+  const testkit::TempFolder s;
+  const std::string path = s / "long.txt";
   put(path, "first\n" + std::string(rio::kMaxRecord, 'x') + "\n" +
                 std::string(rio::kMaxRecord + 1, 'y') + "\nlast\n");
   rio::In in;
@@ -517,8 +500,8 @@ TEST(Records, LongestRecordReadsAndALongerOneIsAReadError) {
 }
 
 TEST(Records, WholeRecordsAreReadUncut) {
-  Scratch s;
-  const std::string path = s.at("whole.txt");
+  const testkit::TempFolder s;
+  const std::string path = s / "whole.txt";
   const std::string longest(rio::kMaxRecord, 'x');
   put(path, "  first  \r\n" + longest + "\n\n" + std::string(rio::kMaxRecord + 1, 'y') +
                 "\nlast");

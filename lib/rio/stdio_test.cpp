@@ -16,13 +16,9 @@
 #include <vector>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
-
-// A scratch file name of this process: tests run side by side.
-std::string scratch(const std::string& stem) {
-  return testing::TempDir() + stem + "." + std::to_string(::getpid()) + ".txt";
-}
 
 struct Result {
   int status;
@@ -38,7 +34,8 @@ std::string slurp(const std::string& path) {
 }
 
 Result run_child(const std::string& input, const std::function<void()>& body) {
-  std::string in = scratch("stdio_in"), out = scratch("stdio_out"), err = scratch("stdio_err");
+  const testkit::TempFolder d;
+  const std::string in = d / "stdin", out = d / "stdout", err = d / "stderr";
   std::ofstream(in, std::ios::binary) << input;
   pid_t pid = fork();
   if (pid == 0) {
@@ -50,9 +47,7 @@ Result run_child(const std::string& input, const std::function<void()>& body) {
   }
   int st = 0;
   waitpid(pid, &st, 0);
-  Result r{WEXITSTATUS(st), slurp(out), slurp(err)};
-  for (const auto& f : {in, out, err}) std::remove(f.c_str());
-  return r;
+  return Result{WEXITSTATUS(st), slurp(out), slurp(err)};
 }
 
 TEST(Stdio, PromptStaysOpenAcrossTheReadAndIsFlushedFirst) {

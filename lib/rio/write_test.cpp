@@ -1,10 +1,7 @@
 // Formatted and free-form writes against records worked out from gfortran.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -97,8 +95,8 @@ std::string slurp(const std::string& path) {
 // is left past the new end, whether the old file was longer or shorter, and
 // also when the new contents go out in several flushes.
 TEST(WriteFile, ReplacesAnExistingFileWhole) {
-  const std::string path =
-      testing::TempDir() + "rio_replace." + std::to_string(::getpid()) + ".txt";
+  const testkit::TempFolder d;
+  const std::string path = d / "replace.txt";
   const std::vector<int> sizes = {5000, 3, 0, 20000, 1};
   for (int rows : sizes) {
     std::string expect;
@@ -120,7 +118,6 @@ TEST(WriteFile, ReplacesAnExistingFileWhole) {
     out.write("(a)", {"x"});
   }
   EXPECT_EQ(slurp(path), "x\n");
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -14,27 +14,51 @@
 
 namespace testkit {
 
-ScratchDir::ScratchDir() : old_(std::filesystem::current_path()) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "suite-test-XXXXXX").string();
-  const char* made = ::mkdtemp(tmpl.data());
-  if (made == nullptr) throw std::runtime_error("cannot make a scratch directory");
-  dir_ = made;
-  std::filesystem::current_path(dir_);
-}
+namespace fs = std::filesystem;
 
-ScratchDir::~ScratchDir() {
+// Removes a folder and everything in it, first opening to the user any
+// folder inside that a test closed (as a user other than root may not
+// empty a folder it may not enter or write).
+void remove_tree(const fs::path& dir) {
   std::error_code ec;
-  std::filesystem::current_path(old_, ec);
-  std::filesystem::remove_all(dir_, ec);
+  fs::remove_all(dir, ec);
+  if (!ec) return;
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::recursive_directory_iterator it(dir, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_symlink(ec) && it->is_directory(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+  fs::remove_all(dir, ec);
 }
 
-void ScratchDir::put(const std::string& name, const std::string& text) const {
+TempFolder::TempFolder() {
+  std::string tmpl = (fs::temp_directory_path() / "suite-test-XXXXXX").string();
+  const char* made = ::mkdtemp(tmpl.data());
+  if (made == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  dir_ = made;
+}
+
+TempFolder::~TempFolder() { remove_tree(dir_); }
+
+void TempFolder::put(const std::string& name, const std::string& text) const {
   write_file((dir_ / name).string(), text);
 }
 
-std::string ScratchDir::get(const std::string& name) const {
+std::string TempFolder::get(const std::string& name) const {
   return read_file((dir_ / name).string());
 }
+
+ScratchDir::ScratchDir() : old_(fs::current_path()) { fs::current_path(path()); }
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  fs::current_path(old_, ec);
+}
+
+ScratchFile::ScratchFile(const std::string& text) : path_(dir_ / "file") { write_file(path_, text); }
+
+std::string ScratchFile::contents() const { return read_file(path_); }
 
 std::string read_file(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -69,8 +93,8 @@ std::string captured_stdout(const std::function<void()>& body) {
 }
 
 ChildEnd run_child(const std::function<void()>& body, unsigned user) {
-  const std::string err_path =
-      ::testing::TempDir() + "testkit_child_err." + std::to_string(::getpid());
+  const TempFolder dir;
+  const std::string err_path = dir / "stderr";
   rio::Out::std_out().flush();
   std::fflush(nullptr);
   const pid_t pid = ::fork();
@@ -81,9 +105,7 @@ ChildEnd run_child(const std::function<void()>& body, unsigned user) {
   }
   int st = 0;
   ::waitpid(pid, &st, 0);
-  ChildEnd c{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), read_file(err_path)};
-  std::remove(err_path.c_str());
-  return c;
+  return ChildEnd{WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), read_file(err_path)};
 }
 
 }  // namespace testkit

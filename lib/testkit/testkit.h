@@ -1,5 +1,6 @@
-// Support for the unit tests of every folder: a scratch working directory
-// and standard output captured while a piece of code runs.
+// Support for the unit tests of every folder: temporary folders and files
+// that leave nothing behind, a scratch working directory, and standard
+// output captured while a piece of code runs.
 #pragma once
 
 #include <filesystem>
@@ -9,26 +10,50 @@
 
 namespace testkit {
 
-// A fresh empty directory, made the working directory for the life of the
-// object and removed with its files afterwards.
-class ScratchDir {
+// A fresh empty folder of its own in the temporary directory ($TMPDIR, else
+// /tmp), removed with everything in it at the end of the object's life.  The
+// working directory stays as it is.
+class TempFolder {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return dir_; }
-  // The absolute path of a file of the directory.
+  // The absolute path of a file of the folder.
   std::string operator/(const std::string& name) const { return (dir_ / name).string(); }
-  // Writes a file of the directory with exactly this content.
+  // Writes a file of the folder with exactly this content.
   void put(const std::string& name, const std::string& text) const;
-  // The content of a file of the directory ("" when it does not exist).
+  // The content of a file of the folder ("" when it does not exist).
   std::string get(const std::string& name) const;
 
  private:
   std::filesystem::path dir_;
+};
+
+// A TempFolder made the working directory for the life of the object.
+class ScratchDir : public TempFolder {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+
+ private:
   std::filesystem::path old_;
+};
+
+// A file holding exactly `text`, alone in a TempFolder of its own.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& text);
+
+  const std::string& path() const { return path_; }
+  // The file's content now.
+  std::string contents() const;
+
+ private:
+  TempFolder dir_;
+  std::string path_;
 };
 
 // The content of a file ("" when it does not exist), and a file written with

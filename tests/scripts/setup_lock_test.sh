@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/setup.sh with a package manager whose lock another run holds:
 # it waits, says so on its line, and goes on once the lock is free; a lock
-# held past the wait, or another failure, fails with the log.
+# held past the wait, or another failure, fails with the log.  Without
+# SETUP_LOG each run has a log of its own in the temporary folder, removed
+# after a run that went well, kept and named after one that failed.
 set -uo pipefail
 setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
 work=$(mktemp -d)
@@ -44,4 +46,19 @@ check "lock held twice" 0 \
 check "lock held past the wait" 1 'waiting for another package manager run to finish \.\.\. failed' 9 2
 check "lock held past the wait shows the log" 1 'Could not get lock' 9 2
 check "another failure" 1 '^setup: updating the package lists \.\.\. failed$' fail
+# A run's own log: none left after success; after a failure one, named.
+mkdir "$work/tmp"
+echo 0 > "$work/held"
+PATH="$work/bin:$PATH" TMPDIR="$work/tmp" bash "$setup" >/dev/null 2>&1
+if [ -n "$(ls -A "$work/tmp")" ]; then
+  echo "FAILED: a run that went well left $(ls -A "$work/tmp")"; fails=1
+fi
+echo fail > "$work/held"
+out=$(PATH="$work/bin:$PATH" TMPDIR="$work/tmp" bash "$setup" 2>&1)
+logs=("$work"/tmp/hullsuite-setup.*.log)
+if [ ${#logs[@]} -ne 1 ] || [ ! -f "${logs[0]}" ] ||
+   ! grep -qF "setup: the full output is kept in ${logs[0]}" <<<"$out" ||
+   ! grep -q 'Unable to locate package nothing' "${logs[0]}"; then
+  echo "FAILED: a failed run's log"; echo "$out"; ls -A "$work/tmp"; fails=1
+fi
 exit $fails
