@@ -17,6 +17,7 @@
 #include <map>
 #include <string_view>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -177,10 +178,12 @@ bool attributes_of(const char* path, int fd, std::map<std::string, std::string>&
 }
 
 // Gives the new file open as fd exactly the extended attributes (and so the
-// ACL) of the file `target`; false when it cannot.
-bool carry_attributes(const std::string& target, int fd) {
+// ACL) of the file `target`; false when it cannot.  `none` tells whether the
+// target has none.
+bool carry_attributes(const std::string& target, int fd, bool& none) {
   std::map<std::string, std::string> want, have;
   if (!attributes_of(target.c_str(), -1, want) || !attributes_of(nullptr, fd, have)) return false;
+  none = want.empty();
   for (const auto& [name, value] : have) {
     if (!want.count(name) && ::fremovexattr(fd, name.c_str()) != 0) return false;
   }
@@ -192,7 +195,85 @@ bool carry_attributes(const std::string& target, int fd) {
   return true;
 }
 
+// Old files put aside.  Where a file system is slow to free the blocks of a
+// removed file (ext4 on some virtual disks takes a tenth of a millisecond
+// for each), a run that replaces many files would spend most of its time
+// removing the old ones.  Within a run (see keep_spares), the old file that
+// an exchange of names leaves under the hidden name is instead kept there,
+// as the hidden file of the next output of the same folder: its blocks are
+// written over, as in place, and it takes that output's permissions, owner
+// and attributes like any new file.  Only a file of this user, with one
+// name and no attributes, is kept.  Kept files are noted hidden files: an
+// ending signal removes them, and so does the end of the run.
+struct Spare {
+  std::string path, dir;
+  dev_t dev;
+  ino_t ino;
+};
+constexpr std::size_t kMaxSpares = 16;  // about as many as threads writing at once
+std::mutex spare_lock;
+bool spares_kept = false;
+std::vector<Spare>& spares() {
+  static std::vector<Spare>* s = new std::vector<Spare>();
+  return *s;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Opens a kept old file of the folder of `target` (on device `dev`) for the
+// new contents; its descriptor and name, or -1 when there is none.
+int take_spare(const std::string& target, dev_t dev, std::string& temp) {
+  Spare s;
+  {
+    const std::lock_guard<std::mutex> hold(spare_lock);
+    auto& v = spares();
+    const std::string dir = folder_of(target);
+    const auto it = std::find_if(v.begin(), v.end(),
+                                 [&](const Spare& x) { return x.dir == dir && x.dev == dev; });
+    if (it == v.end()) return -1;
+    s = std::move(*it);
+    v.erase(it);
+  }
+  const int fd = ::open(s.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      st.st_dev == s.dev && st.st_ino == s.ino && st.st_uid == ::geteuid()) {
+    temp = s.path;
+    return fd;
+  }
+  if (fd >= 0) ::close(fd);
+  remove_hidden(s.path);
+  return -1;
+}
+
+// Keeps the old file `path` (status `old`, no attributes) for a later
+// output; false when it is not to be kept.
+bool keep_spare(const std::string& path, const struct stat& old) {
+  if (old.st_nlink != 1 || old.st_uid != ::geteuid()) return false;
+  const std::lock_guard<std::mutex> hold(spare_lock);
+  if (!spares_kept || spares().size() >= kMaxSpares) return false;
+  spares().push_back({path, folder_of(path), old.st_dev, old.st_ino});
+  return true;
+}
+
 }  // namespace
+
+void keep_spares() {
+  const std::lock_guard<std::mutex> hold(spare_lock);
+  spares_kept = true;
+}
+
+void drop_spares() {
+  std::vector<Spare> gone;
+  {
+    const std::lock_guard<std::mutex> hold(spare_lock);
+    gone.swap(spares());
+  }
+  for (const Spare& s : gone) remove_hidden(s.path);
+}
 
 bool write_all(int fd, const char* p, std::size_t n) {
   std::size_t done = 0;
@@ -216,6 +297,7 @@ void Replacement::reset() {
   temp_.clear();
   memory_.clear();
   written_ = 0;
+  reused_ = false;
   existed_ = false;
   old_mode_ = 0;
 }
@@ -259,7 +341,9 @@ int Replacement::open(const std::string& path) {
   }
 
   target_ = target;
-  fd_ = create_beside(target_, temp_);
+  if (existed_) fd_ = take_spare(target_, st.st_dev, temp_);
+  reused_ = fd_ >= 0;
+  if (!reused_) fd_ = create_beside(target_, temp_);
   if (fd_ >= 0) {
     kind_ = Kind::Renamed;
     return 0;
@@ -328,13 +412,15 @@ void Replacement::commit(const std::string& name) {
 // Whether a rename of the new file (status `mine`) over the target (status
 // `now`) keeps what the target has: its only name, its owner and group
 // (given to the new file), its extended attributes and ACL (copied to it).
-bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mine) {
+// `plain`: the target has no attributes.
+bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mine, bool& plain) {
+  plain = false;
   if (now.st_nlink > 1) return false;
   if ((mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
       ::fchown(fd_, now.st_uid, now.st_gid) != 0) {
     return false;
   }
-  return carry_attributes(target_, fd_);
+  return carry_attributes(target_, fd_, plain);
 }
 
 void Replacement::put_in_place(const std::string& name) {
@@ -342,10 +428,14 @@ void Replacement::put_in_place(const std::string& name) {
     abandon();
     throw IoError(name + ": " + what + ": " + std::strerror(err));
   };
+  // A kept old file may be longer than the new contents written over it.
+  if (reused_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
+    fail("write error", errno);
   struct stat now {}, mine {};
   if (::fstat(fd_, &mine) != 0) fail("cannot put the new file in place", errno);
   const bool there = ::stat(target_.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-  if (there && !rename_keeps_all(now, mine)) {
+  bool plain = false;
+  if (there && !rename_keeps_all(now, mine, plain)) {
     write_over(name);
     return;
   }
@@ -361,15 +451,15 @@ void Replacement::put_in_place(const std::string& name) {
   if (::close(fd) != 0) fail("write error on close", errno);
 
   // Over an existing plain file the two names are exchanged and the old
-  // file, now under the hidden name, is removed: an ending signal between
-  // the two steps removes it all the same.  Elsewhere (no file there, or a
-  // file system that cannot exchange) a plain rename.
+  // file, now under the hidden name, is kept for a later output or removed:
+  // an ending signal after the exchange removes it all the same.  Elsewhere
+  // (no file there, or a file system that cannot exchange) a plain rename.
   const bool exchanged = there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
                                               RENAME_EXCHANGE) == 0;
   if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0)
     fail("cannot put the new file in place", errno);
-  if (exchanged) ::unlink(temp_.c_str());
-  {
+  if (!exchanged || !plain || !keep_spare(temp_, now)) {
+    if (exchanged) ::unlink(temp_.c_str());
     const Guard g;
     forget_hidden(temp_);
   }

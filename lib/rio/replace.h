@@ -76,7 +76,7 @@ class Replacement {
  private:
   void put_in_place(const std::string& name);
   void write_over(const std::string& name);
-  bool rename_keeps_all(const struct stat& now, const struct stat& mine);
+  bool rename_keeps_all(const struct stat& now, const struct stat& mine, bool& plain);
   void reset();
 
   Kind kind_ = Kind::None;
@@ -86,9 +86,17 @@ class Replacement {
   std::string temp_;         // the hidden file (Renamed)
   std::string memory_;       // the new contents (InPlace)
   std::size_t written_ = 0;  // bytes written to the hidden file
+  bool reused_ = false;      // the hidden file is an old file kept (see keep_spares)
   bool existed_ = false;     // the target was a plain file at the open
   unsigned old_mode_ = 0;    // and its permissions
 };
+
+// From this call on, the old files that replacements leave are kept, to be
+// written over by later outputs of their folders rather than removed and
+// made anew (file systems may be slow to free their blocks), until
+// drop_spares removes them: for the length of a run (run_main).
+void keep_spares();
+void drop_spares();
 
 // Writes n bytes at p to fd; false with errno set when that fails.
 bool write_all(int fd, const char* p, std::size_t n);

@@ -304,3 +304,44 @@ TEST(Links, LinkPlantedInASharedFolderIsNotFollowedWhereTheKernelForbidsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a run, the old file that a replacement leaves is written over by the
+// next output of its folder rather than removed and made anew: that output
+// has exactly its own contents (shorter than the old file's), permissions and
+// no attribute of the old file, and nothing of the kind stays after the run.
+TEST(Spares, OldFileTakesTheNextOutputOfItsFolderAndNothingStays) {
+  testkit::ScratchDir d;
+  const std::string a = d / "a.tab", b = d / "b.tab";
+  write_file(a, std::string(100000, 'a'));
+  write_file(b, std::string(50000, 'b'));
+  ASSERT_EQ(::chmod(a.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(b.c_str(), 0600), 0);
+  struct stat old_a {};
+  ASSERT_EQ(::stat(a.c_str(), &old_a), 0);
+  const testkit::ChildEnd end = testkit::run_child([&] {
+    write_rows(a, 3);
+    write_rows(b, 2);
+  });
+  EXPECT_EQ(end.status, 0) << end.err;
+  EXPECT_EQ(read_file(a), rows_text(0, 3));
+  EXPECT_EQ(read_file(b), rows_text(0, 2));
+  struct stat st_a {}, st_b {};
+  ASSERT_EQ(::stat(a.c_str(), &st_a), 0);
+  ASSERT_EQ(::stat(b.c_str(), &st_b), 0);
+  EXPECT_EQ(st_a.st_mode & 07777, 0644u);
+  EXPECT_EQ(st_b.st_mode & 07777, 0600u);
+  EXPECT_EQ(st_b.st_ino, old_a.st_ino) << "the old a.tab was not written over for b.tab";
+  EXPECT_EQ(testkit::names_in(d.path()), (std::set<std::string>{"a.tab", "b.tab"}));
+}
+
+// Outside a run nothing is kept: the old file is removed at once.
+TEST(Spares, NothingIsKeptOutsideARun) {
+  testkit::ScratchDir d;
+  write_file(d / "a.tab", "old\n");
+  write_rows(d / "a.tab", 1);
+  EXPECT_EQ(testkit::names_in(d.path()), std::set<std::string>{"a.tab"});
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hidden.h"
+#include "replace.h"
 #include "rio.h"
 
 namespace rio {
@@ -43,17 +44,23 @@ int run_main(const std::function<void()>& body) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   detail::install_interrupt_handlers();
+  // Old files replaced during the run are kept to be written over by later
+  // outputs, and removed when it ends, however it ends.
+  detail::keep_spares();
   try {
     try {
       body();
     } catch (const Stop&) {
+      detail::drop_spares();
       detail::remove_all_hidden();
       Out::std_out().close();
       return kStopStatus;
     }
+    detail::drop_spares();
     Out::std_out().close();
   } catch (const IoError& e) {
     // No output of the run that was not complete takes its target's place.
+    detail::drop_spares();
     detail::remove_all_hidden();
     try {
       diagnose(e.what());
