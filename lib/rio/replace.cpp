@@ -385,18 +385,19 @@ void Replacement::abandon() {
   reset();
 }
 
+void Replacement::fail(const std::string& name, const std::string& what, int err) {
+  abandon();
+  throw IoError(name + ": " + what + ": " + std::strerror(err));
+}
+
 void Replacement::commit(const std::string& name) {
-  const auto fail = [&](const std::string& what, int err) {
-    abandon();
-    throw IoError(name + ": " + what + ": " + std::strerror(err));
-  };
   switch (kind_) {
     case Kind::None:
       return;
     case Kind::Stream: {
       const int fd = fd_;
       fd_ = -1;
-      if (::close(fd) != 0) fail("write error on close", errno);
+      if (::close(fd) != 0) fail(name, "write error on close", errno);
       reset();
       return;
     }
@@ -424,15 +425,11 @@ bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mi
 }
 
 void Replacement::put_in_place(const std::string& name) {
-  const auto fail = [&](const std::string& what, int err) {
-    abandon();
-    throw IoError(name + ": " + what + ": " + std::strerror(err));
-  };
   // A kept old file may be longer than the new contents written over it.
   if (reused_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
-    fail("write error", errno);
+    fail(name, "write error", errno);
   struct stat now {}, mine {};
-  if (::fstat(fd_, &mine) != 0) fail("cannot put the new file in place", errno);
+  if (::fstat(fd_, &mine) != 0) fail(name, "cannot put the new file in place", errno);
   const bool there = ::stat(target_.c_str(), &now) == 0 && S_ISREG(now.st_mode);
   bool plain = false;
   if (there && !rename_keeps_all(now, mine, plain)) {
@@ -444,11 +441,11 @@ void Replacement::put_in_place(const std::string& name) {
   if (there || existed_) {
     const unsigned mode = there ? now.st_mode & 07777 : old_mode_;
     if ((mine.st_mode & 07777) != mode && ::fchmod(fd_, mode) != 0)
-      fail("cannot keep the file's permissions", errno);
+      fail(name, "cannot keep the file's permissions", errno);
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail("write error on close", errno);
+  if (::close(fd) != 0) fail(name, "write error on close", errno);
 
   // Over an existing plain file the two names are exchanged and the old
   // file, now under the hidden name, is kept for a later output or removed:
@@ -457,7 +454,7 @@ void Replacement::put_in_place(const std::string& name) {
   const bool exchanged = there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
                                               RENAME_EXCHANGE) == 0;
   if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0)
-    fail("cannot put the new file in place", errno);
+    fail(name, "cannot put the new file in place", errno);
   if (!exchanged || !plain || !keep_spare(temp_, now)) {
     if (exchanged) ::unlink(temp_.c_str());
     const Guard g;
@@ -467,18 +464,17 @@ void Replacement::put_in_place(const std::string& name) {
 }
 
 void Replacement::write_over(const std::string& name) {
-  const auto fail = [&](int to, int err) {
-    if (to >= 0) ::close(to);
-    abandon();
-    throw IoError(name + ": write error: " + std::strerror(err));
-  };
   const std::size_t n = kind_ == Kind::InPlace ? memory_.size() : written_;
   const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-  if (to < 0) fail(to, errno);
+  if (to < 0) fail(name, "write error", errno);
   // Another run writing the file in place is waited for; an ending signal
   // still ends this one meanwhile.
   while (::flock(to, LOCK_EX) != 0) {
-    if (errno != EINTR) fail(to, errno);
+    if (errno != EINTR) {
+      const int err = errno;
+      ::close(to);
+      fail(name, "write error", err);
+    }
   }
   bool ok;
   int err = 0;
@@ -486,7 +482,9 @@ void Replacement::write_over(const std::string& name) {
     // From here the file is changed: the signals wait until it is whole.
     const Guard g;
     ok = room_for(to, n);
-    if (ok && kind_ == Kind::InPlace) {
+    if (!ok) {
+      // nothing written
+    } else if (kind_ == Kind::InPlace) {
       ok = write_all(to, memory_.data(), n);
     } else {
       constexpr std::size_t kPiece = 1 << 16;
@@ -507,7 +505,7 @@ void Replacement::write_over(const std::string& name) {
       err = errno;
     }
   }
-  if (!ok) fail(-1, err);
+  if (!ok) fail(name, "write error", err);
   abandon();  // the hidden file, if any, is no longer needed
 }
 

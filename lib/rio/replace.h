@@ -74,6 +74,8 @@ class Replacement {
   void abandon();
 
  private:
+  // Abandons, then throws IoError "<name>: <what>: <reason of err>".
+  [[noreturn]] void fail(const std::string& name, const std::string& what, int err);
   void put_in_place(const std::string& name);
   void write_over(const std::string& name);
   bool rename_keeps_all(const struct stat& now, const struct stat& mine, bool& plain);
