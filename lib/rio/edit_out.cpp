@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal.h"
 #include "rio.h"
 
 namespace rio::detail {
@@ -22,200 +23,22 @@ bool put_special(std::string& out, double v, int w) {
   return true;
 }
 
-__extension__ typedef unsigned __int128 u128;
-
-constexpr u128 pow10_128(int k) {
-  u128 p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return p;
-}
-
-struct Pow10Table {
-  u128 v[39];
-  constexpr Pow10Table() : v() {
-    for (int k = 0; k < 39; ++k) v[k] = pow10_128(k);
-  }
-};
-constexpr Pow10Table kP10;
-
-constexpr int bits_of(u128 x) {
-  int n = 0;
-  while (x) {
-    ++n;
-    x >>= 1;
-  }
-  return n;
-}
-
-struct BitsTable {
-  int v[39];
-  constexpr BitsTable() : v() {
-    for (int k = 0; k < 39; ++k) v[k] = bits_of(pow10_128(k));
-  }
-};
-constexpr BitsTable kP10BitsT;
-constexpr const int* kP10Bits = kP10BitsT.v;
-
 constexpr char kDigits2[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// A finite a > 0 as m * 2^q exactly with m odd; false for zero.
-bool odd_parts(double a, std::uint64_t& m, int& q) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-  int be = static_cast<int>(bits >> 52) & 0x7FF;
-  m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (be == 0) {
-    if (m == 0) return false;
-    be = 1;
-  } else {
-    m |= std::uint64_t{1} << 52;
-  }
-  q = be - 1075;
-  const int tz = __builtin_ctzll(m);
-  m >>= tz;
-  q += tz;
-  return true;
-}
-
-// The exact route for up to 17 digits when the scaled value fits in 128
-// bits: a = m * 2^q exactly, N = a * 10^s rounded half to even in integer
-// arithmetic.  False when the value is out of its reach.
-bool fast_sci(double a, int ndig, char* dig, int& xout) {
-  if (ndig > 17) return false;
-  // a = m * 2^q exactly, m odd.
-  std::uint64_t m;
-  int q;
-  if (!odd_parts(a, m, q)) return false;
-  const int mbits = 64 - __builtin_clzll(m);
-  const int e2 = q + mbits;  // a lies in [2^(e2-1), 2^e2)
-  // floor((e2 - 1) * log10(2)), at most one below the decimal exponent.
-  int x = ((e2 - 1) * 78913) >> 18;
-  const std::uint64_t lo = static_cast<std::uint64_t>(kP10.v[ndig - 1]);
-  const std::uint64_t hi = static_cast<std::uint64_t>(kP10.v[ndig]);
-  for (int tries = 0; tries < 4; ++tries) {
-    int s = ndig - 1 - x;
-    u128 n;
-    if (s >= 0) {
-      if (s > 38 || mbits + kP10Bits[s] > 127) return false;
-      u128 p = s <= 19 ? static_cast<u128>(m) * static_cast<std::uint64_t>(kP10.v[s])
-                       : static_cast<u128>(m) * kP10.v[s];
-      if (q >= 0) {
-        if (mbits + kP10Bits[s] + q > 127) return false;
-        n = p << q;
-      } else {
-        int sh = -q;
-        if (sh >= 127) return false;
-        n = p >> sh;
-        u128 rem = p & ((static_cast<u128>(1) << sh) - 1);
-        u128 half = static_cast<u128>(1) << (sh - 1);
-        if (rem > half || (rem == half && (n & 1))) ++n;
-      }
-    } else {
-      if (-s > 38 || q < 0 || mbits + q > 127) return false;
-      u128 p = static_cast<u128>(m) << q;
-      u128 div = kP10.v[-s];
-      n = p / div;
-      u128 rem = p - n * div;
-      if (2 * rem > div || (2 * rem == div && (n & 1))) ++n;
-    }
-    if (n > hi) {
-      ++x;
-      continue;
-    }
-    if (n < lo) {
-      --x;
-      continue;
-    }
-    std::uint64_t nn = static_cast<std::uint64_t>(n);
-    if (nn == hi) {
-      nn = lo;
-      ++x;
-    }
-    int k = ndig;
-    while (k >= 2) {
-      unsigned two = static_cast<unsigned>(nn % 100);
-      nn /= 100;
-      dig[--k] = kDigits2[2 * two + 1];
-      dig[--k] = kDigits2[2 * two];
-    }
-    if (k == 1) dig[0] = static_cast<char>('0' + nn);
-    xout = x;
-    return true;
-  }
-  return false;
-}
-
 // The decimal digits of a > 0 rounded to ndig significant digits (ties to
-// even, as the exact conversion does): digits into `dig`, returns the
-// decimal exponent x with a ~ 0.d1d2... * 10^(x+1), i.e. d1.d2... * 10^x.
+// even, from the exact binary value): digits into `dig`, returns the decimal
+// exponent x with a ~ d1.d2... * 10^x.  The library's exact conversion only
+// for what the integer routine leaves (more than 17 digits, doubles of
+// extreme size).
 int sci_digits(double a, int ndig, char* dig) {
-  int fx;
-  if (fast_sci(a, ndig, dig, fx)) return fx;
-  char buf[1200];
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
-  char* p = buf;
-  int k = 0;
-  dig[k++] = *p++;
-  if (p < r.ptr && *p == '.') ++p;
-  while (p < r.ptr && *p != 'e') dig[k++] = *p++;
-  ++p;  // 'e'
-  int x = 0;
-  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, x);
+  std::uint64_t n;
+  int x;
+  if (!exact_sci(a, ndig, n, x)) return library_sci_digits(a, ndig, dig);
+  put_digits(dig, n, ndig);
   return x;
-}
-
-// a * 10^p rounded to an integer, ties to even (as the exact conversion
-// rounds), for a finite a >= 0: exact integer arithmetic on a = m * 2^q.
-// False when the result or its intermediate products are out of reach.
-bool fixed_units(double a, int p, std::uint64_t& units) {
-  if (a == 0) {
-    units = 0;
-    return true;
-  }
-  if (p > 38) return false;
-  std::uint64_t m;
-  int q;
-  if (!odd_parts(a, m, q)) return false;
-  const int mbits = 64 - __builtin_clzll(m);
-  const int pbits = kP10Bits[p];
-  // a * 10^p < 2^(mbits + pbits + q): below one half it rounds to 0.
-  if (mbits + pbits + q <= -1) {
-    units = 0;
-    return true;
-  }
-  if (mbits + pbits + q > 64 || mbits + pbits > 127) return false;
-  if (mbits + pbits <= 64 && q > -64) {
-    // All in 64 bits (floats with a few decimals).
-    const std::uint64_t prod64 = m * static_cast<std::uint64_t>(kP10.v[p]);
-    if (q >= 0) {
-      units = prod64 << q;
-      return true;
-    }
-    const int sh = -q;
-    std::uint64_t n64 = prod64 >> sh;
-    const std::uint64_t rem = prod64 & ((std::uint64_t{1} << sh) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (sh - 1);
-    if (rem > half || (rem == half && (n64 & 1))) ++n64;
-    units = n64;
-    return true;
-  }
-  u128 prod = static_cast<u128>(m) * kP10.v[p];
-  u128 n;
-  if (q >= 0) {
-    n = prod << q;
-  } else {
-    int sh = -q;
-    if (sh >= 127) return false;
-    n = prod >> sh;
-    u128 rem = prod & ((static_cast<u128>(1) << sh) - 1);
-    u128 half = static_cast<u128>(1) << (sh - 1);
-    if (rem > half || (rem == half && (n & 1))) ++n;
-  }
-  if (n > ~std::uint64_t{0}) return false;
-  units = static_cast<std::uint64_t>(n);
-  return true;
 }
 
 // The fw.d field of the value units / 10^d (sign apart), as put_f lays it
@@ -271,14 +94,14 @@ void put_fixed(std::string& out, std::uint64_t units, bool neg, int w, int d) {
 // Decimal digits of n > 0.
 int digits_of(std::uint64_t n) {
   const int t = ((64 - __builtin_clzll(n)) * 1233) >> 12;
-  return t + (n >= static_cast<std::uint64_t>(kP10.v[t]) ? 1 : 0);
+  return t + (n >= static_cast<std::uint64_t>(kPow10.v[t]) ? 1 : 0);
 }
 
-// The layout of fixed_field by way of fixed_units, for every width.
+// The layout of fixed_field by way of exact_fixed, for every width.
 bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
   if (!std::isfinite(v) || d < 0 || d + k < 0) return false;
   std::uint64_t n;
-  if (!fixed_units(std::fabs(v), d + k, n)) return false;
+  if (!exact_fixed(std::fabs(v), d + k, n)) return false;
   const bool neg = std::signbit(v);
   const int nd = n == 0 ? 0 : digits_of(n);
   const int ipl = nd > d ? nd - d : 0;  // integer digits
@@ -322,19 +145,21 @@ bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
   return true;
 }
 
-// Eight decimal digits of c < 10^8 as ASCII, the first in the lowest byte
-// (memory order), without a division by a variable or a loop.
-std::uint64_t ascii8(std::uint64_t c) {
-  std::uint64_t t = (c / 10000) | ((c % 10000) << 32);
-  std::uint64_t y = ((t * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
-  t = ((t - y * 100) << 16) | y;
-  y = ((t * 103) >> 10) & ((std::uint64_t{0xF} << 48) | (std::uint64_t{0xF} << 32) |
-                           (std::uint64_t{0xF} << 16) | 0xF);
-  t = ((t - y * 10) << 8) | y;
-  return t | 0x3030303030303030u;
-}
-
 }  // namespace
+
+int library_sci_digits(double a, int ndig, char* dig) {
+  char buf[1200];
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
+  char* p = buf;
+  int k = 0;
+  dig[k++] = *p++;
+  if (p < r.ptr && *p == '.') ++p;
+  while (p < r.ptr && *p != 'e') dig[k++] = *p++;
+  ++p;  // 'e'
+  int x = 0;
+  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, x);
+  return x;
+}
 
 bool fixed_field(char* dst, double v, int w, int d, int k) {
   // The common fields (w <= 32, d <= 8, at most 16 digits, a float's 24
@@ -355,14 +180,14 @@ bool fixed_field(char* dst, double v, int w, int d, int k) {
     // At most 24 significant bits: all in 64 bits.  A shift past 63 leaves
     // a value below one half, as the shift by 63 does.
     const int s2 = sh - 29 > 63 ? 63 : sh - 29;
-    const std::uint64_t prod = (m >> 29) * static_cast<std::uint64_t>(kP10.v[p]);
+    const std::uint64_t prod = (m >> 29) * static_cast<std::uint64_t>(kPow10.v[p]);
     n = prod >> s2;
     const std::uint64_t rem = prod & ((std::uint64_t{1} << s2) - 1);
     const std::uint64_t half = std::uint64_t{1} << (s2 - 1);
     n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
   } else {
     const int s2 = sh > 127 ? 127 : sh;
-    const u128 prod = static_cast<u128>(m) * static_cast<std::uint64_t>(kP10.v[p]);
+    const u128 prod = static_cast<u128>(m) * static_cast<std::uint64_t>(kPow10.v[p]);
     n = static_cast<std::uint64_t>(prod >> s2);
     const u128 rem = prod & ((static_cast<u128>(1) << s2) - 1);
     const u128 half = static_cast<u128>(1) << (s2 - 1);
@@ -462,12 +287,16 @@ void put_int(std::string& out, std::int64_t v, int w, int m) {
 }
 
 void put_f(std::string& out, double v, int w, int d, int k) {
+  put_f_using(exact_fixed, out, v, w, d, k);
+}
+
+void put_f_using(FixedUnits units_of, std::string& out, double v, int w, int d, int k) {
   if (put_special(out, v, w)) return;
   bool neg = std::signbit(v);
   double a = std::fabs(v);
   if (d >= 0 && d + k >= 0) {
     std::uint64_t units;
-    if (fixed_units(a, d + k, units)) {
+    if (units_of(a, d + k, units)) {
       put_fixed(out, units, neg, w, d);
       return;
     }
@@ -532,8 +361,10 @@ namespace {
 
 // The ew.d field of a finite v into f, which has room for w characters (w
 // > 0) or for the whole field (w == 0, at most kEWhole); returns its length.
+// The digits come from `digits` (sci_digits but where a check puts another
+// routine in its place).
 constexpr int kEWhole = 800;
-int e_chars(char* f, double v, int w, int d, int e, int k, char letter) {
+int e_chars(SciDigits digits, char* f, double v, int w, int d, int e, int k, char letter) {
   const int sw = w > 0 ? w : 1;  // the width of a field of stars
   bool neg = std::signbit(v);
   double a = std::fabs(v);
@@ -549,7 +380,7 @@ int e_chars(char* f, double v, int w, int d, int e, int k, char letter) {
     std::memset(dig, '0', static_cast<std::size_t>(ndig));
     x = k > 0 ? k - 1 : -1;  // the printed exponent below comes out 0
   } else {
-    x = sci_digits(a, ndig, dig);
+    x = digits(a, ndig, dig);
   }
   int ex = x + 1 - k;  // printed exponent
   char ebuf[16];
@@ -616,25 +447,100 @@ int e_chars(char* f, double v, int w, int d, int e, int k, char letter) {
   return w;
 }
 
+// The ew.d fields of the default exponent form with no scale factor or 1p
+// ("0.ddd" and "d.ddd") and up to 17 digits, built in place from the exact
+// digits without a scratch copy: the layouts of network files and tables.
+// False leaves the field to e_chars, which lays it out alike.
+bool e_quick(char* dst, double v, int w, int d, int k, char letter) {
+  const int ndig = k == 0 ? d : d + 1;
+  if ((k != 0 && k != 1) || ndig < 1 || ndig > kMaxSciDigits || w > 32) return false;
+  const bool neg = std::signbit(v);
+  const double a = std::fabs(v);
+  std::uint64_t n = 0;  // zero: all digits 0 and the exponent 0
+  int ex = 0;
+  if (a != 0) {
+    int x;
+    if (!exact_sci(a, ndig, n, x)) return false;
+    ex = x + 1 - k;
+    if (ex > 99 || ex < -99) return false;
+  }
+  // Both mantissas take the digits and a point; "0." takes its zero where
+  // the width leaves room for it.
+  int len = (neg ? 1 : 0) + ndig + 1 + 4;
+  const bool lead0 = k == 0 && len + 1 <= w;
+  if (lead0) ++len;
+  if (len > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return true;
+  }
+  // The blanks before the number, and scratch past the field that the
+  // stores below may run into.
+  std::memset(dst, ' ', 32);
+  char* f = dst + (w - len);
+  if (neg) *f++ = '-';
+  if (k == 0) {
+    if (lead0) *f++ = '0';
+    *f++ = '.';
+    put_digits(f, n, ndig);
+    f += ndig;
+  } else {
+    // d1 d2 ... written one place on, then d1 moved before the point.
+    put_digits(f + 1, n, ndig);
+    f[0] = f[1];
+    f[1] = '.';
+    f += ndig + 1;
+  }
+  const unsigned u = static_cast<unsigned>(ex < 0 ? -ex : ex);
+  f[0] = letter;
+  f[1] = ex < 0 ? '-' : '+';
+  std::memcpy(f + 2, kDigits2 + 2 * u, 2);
+  return true;
+}
+
+// A finite v's ew.d field of w > 0 columns into dst.
+void e_field(char* dst, double v, int w, int d, int e, int k, char letter) {
+  if (e == 0 && e_quick(dst, v, w, d, k, letter)) return;
+  e_chars(sci_digits, dst, v, w, d, e, k, letter);
+}
+
 }  // namespace
+
+void put_e_using(SciDigits digits, std::string& out, double v, int w, int d, int e, int k,
+                 char letter) {
+  if (put_special(out, v, w)) return;
+  if (w > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(w));
+    e_chars(digits, out.data() + at, v, w, d, e, k, letter);
+    return;
+  }
+  char buf[kEWhole];
+  const int n = e_chars(digits, buf, v, w, d, e, k, letter);
+  out.append(buf, static_cast<std::size_t>(n));
+}
 
 void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) {
   if (put_special(out, v, w)) return;
   // The field is built whole and appended once.
-  if (w > 0) {
+  char buf[kEWhole + kFieldSlack];
+  if (w > kEWhole) {
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(w));
-    e_chars(out.data() + at, v, w, d, e, k, letter);
+    e_chars(sci_digits, out.data() + at, v, w, d, e, k, letter);
     return;
   }
-  char buf[kEWhole];
-  const int n = e_chars(buf, v, w, d, e, k, letter);
+  if (w > 0) {
+    e_field(buf, v, w, d, e, k, letter);
+    out.append(buf, static_cast<std::size_t>(w));
+    return;
+  }
+  const int n = e_chars(sci_digits, buf, v, w, d, e, k, letter);
   out.append(buf, static_cast<std::size_t>(n));
 }
 
 bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter) {
   if (!std::isfinite(v) || w <= 0) return false;
-  e_chars(dst, v, w, d, e, k, letter);
+  e_field(dst, v, w, d, e, k, letter);
   return true;
 }
 

@@ -14,9 +14,27 @@ void put_int(std::string& out, std::int64_t v, int w, int m);
 // float converts exactly, and the digits depend only on the value.
 void put_f(std::string& out, double v, int w, int d, int k);
 
+// a * 10^p rounded half to even for the digits of an f field, for a finite
+// a >= 0; false where the result needs more than 64 bits.
+using FixedUnits = bool (*)(double a, int p, std::uint64_t& units);
+// put_f with the digits from `units_of` (and the library's conversion where
+// it gives none): for checking one digit routine against another.
+void put_f_using(FixedUnits units_of, std::string& out, double v, int w, int d, int k);
+
 // ew.d (and dw.d) with e exponent digits (0: the default form) and scale
 // factor k; `letter` is the exponent letter written ('E' or 'D').
 void put_e(std::string& out, double v, int w, int d, int e, int k, char letter);
+
+// The significant digits of a finite a > 0 for an e field: ndig digits
+// into dig, and the decimal exponent of the first.
+using SciDigits = int (*)(double a, int ndig, char* dig);
+// The digits of the library's exact conversion (to_chars), for what the
+// integer routine leaves: more than 17 digits, doubles of extreme size.
+int library_sci_digits(double a, int ndig, char* dig);
+// put_e with the digits from `digits`, in the general layout: for checking
+// one digit routine against another.
+void put_e_using(SciDigits digits, std::string& out, double v, int w, int d, int e, int k,
+                 char letter);
 
 // gw.d: f form when the value suits it, else e form (as ew.d).
 void put_g(std::string& out, double v, int w, int d, int e, int k);
@@ -31,7 +49,8 @@ void put_a(std::string& out, std::string_view s, int w);
 // anywhere in the kFieldSlack bytes past the w of the field.
 constexpr int kFieldSlack = 40;
 bool fixed_field(char* dst, double v, int w, int d, int k);
-// ew.d (and dw.d) fields; false, writing nothing, for NaN and infinities.
+// ew.d (and dw.d) fields, with the same room for scratch past the field;
+// false, writing nothing, for NaN and infinities.
 bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter);
 void int_field(char* dst, std::int64_t v, int w);
 void text_field(char* dst, std::string_view s, int w);

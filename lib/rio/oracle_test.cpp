@@ -137,6 +137,35 @@ TEST(Oracle, RealEditsAgreeWithGfortran) {
   for (const char* f : formats) compare_writes('W', f, vals);
 }
 
+// Values at the ties of nine, eight and six significant digits (a decimal
+// ending in 5 one place past them, to the nearest float and its
+// neighbours), and random bit patterns.
+std::vector<float> near_ties(int n, unsigned seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<float> v;
+  while (static_cast<int>(v.size()) < n) {
+    const std::uint64_t r = rng();
+    float x = float_of(static_cast<std::uint32_t>(r));
+    if (r & (std::uint64_t{1} << 40)) {
+      const int digits = r & (std::uint64_t{1} << 41) ? 8 : 5 + static_cast<int>((r >> 42) % 4);
+      const double m = 1.0 + static_cast<double>(r % 900000000) / 1e8;
+      const double tie = std::round(m * std::pow(10.0, digits)) + 0.5;
+      x = static_cast<float>(tie * std::pow(10.0, static_cast<int>((r >> 48) % 76) - 38 - digits));
+      if (r & (std::uint64_t{1} << 62)) x = std::nextafter(x, 0.0f);
+      if (r & (std::uint64_t{1} << 63)) x = -x;
+    }
+    if (std::isfinite(x)) v.push_back(x);
+  }
+  return v;
+}
+
+// The e fields of the network files and tables over a sample of a hundred
+// thousand values each (bench/digits takes every float).
+TEST(Oracle, SampledExponentFieldsAgreeWithGfortran) {
+  const std::vector<float> vals = near_ties(100000, 1618);
+  for (const char* f : {"(1pe16.8)", "(e16.8)", "(1pe13.5)"}) compare_writes('W', f, vals);
+}
+
 TEST(Oracle, FreeFormRealWritesAgreeWithGfortran) {
   auto vals = all_values(777);
   vals.resize(2500);
