@@ -1,5 +1,6 @@
 #include "format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -229,9 +230,119 @@ Cache& cache() {
   return c;
 }
 
+// Lays out one pass of the format, edits [from, to), as the cursor walks it
+// for a list that does not run out; false at an edit a plan does not take.
+class Planner {
+ public:
+  Planner(const Format& f, int scale) : f_(f), scale_(scale) {}
+
+  bool pass(RecordPlan& plan) {
+    plan.pieces.clear();
+    plan_ = &plan;
+    col_ = 0;
+    if (!walk(1, static_cast<int>(f_.edits.size()) - 1)) return false;
+    plan.items = 0;
+    plan.width = 0;
+    for (const RecordPlan::Piece& p : plan.pieces) {
+      if (p.letter != 0) ++plan.items;
+      plan.width = std::max(plan.width, p.col + p.w);
+    }
+    return plan.items > 0;
+  }
+  int scale() const { return scale_; }
+
+ private:
+  static constexpr std::size_t kMaxPieces = 512;
+
+  bool walk(int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const Edit& e = f_.edits[static_cast<std::size_t>(i)];
+      switch (e.op) {
+        case Op::Data: {
+          const bool fixed = e.w > 0 && (e.letter == 'f' || e.letter == 'e' || e.letter == 'd' ||
+                                         e.letter == 'a' || (e.letter == 'i' && e.d < 0));
+          if (!fixed) return false;
+          for (int r = 0; r < e.repeat; ++r) {
+            RecordPlan::Piece p;
+            p.col = col_;
+            p.w = e.w;
+            p.letter = e.letter;
+            p.d = e.d;
+            p.e = e.e;
+            p.k = scale_;
+            if (!add(std::move(p))) return false;
+            col_ += e.w;
+          }
+          break;
+        }
+        case Op::Skip:
+          if (e.n < 0) return false;
+          col_ += e.n;
+          break;
+        case Op::Lit: {
+          RecordPlan::Piece p;
+          p.col = col_;
+          p.w = static_cast<int>(e.lit.size());
+          p.text = e.lit;
+          col_ += p.w;
+          if (!add(std::move(p))) return false;
+          break;
+        }
+        case Op::Scale:
+          scale_ = e.n;
+          break;
+        case Op::Open: {
+          int close = i + 1;
+          while (f_.edits[static_cast<std::size_t>(close)].op != Op::Close ||
+                 f_.edits[static_cast<std::size_t>(close)].match != i)
+            ++close;
+          for (int r = 0; r < e.repeat; ++r)
+            if (!walk(i + 1, close)) return false;
+          i = close;
+          break;
+        }
+        default:
+          return false;  // tab, slash, $, colon
+      }
+    }
+    return true;
+  }
+  bool add(RecordPlan::Piece p) {
+    if (plan_->pieces.size() == kMaxPieces) return false;
+    plan_->pieces.push_back(std::move(p));
+    return true;
+  }
+
+  const Format& f_;
+  int scale_;
+  RecordPlan* plan_ = nullptr;
+  int col_ = 0;
+};
+
+RecordPlan make_plan(const Format& f) {
+  RecordPlan first;
+  Planner a(f, 0);
+  if (!a.pass(first)) return RecordPlan{};
+  // Reversion keeps the scale factor in force: the records after the first
+  // are alike when a second pass, started with the scale the first one
+  // leaves, gives every field the same one, and the format starts again at
+  // its beginning.
+  RecordPlan second;
+  Planner b(f, a.scale());
+  bool alike = f.reversion == 0 && b.pass(second);
+  for (std::size_t k = 0; alike && k < first.pieces.size(); ++k)
+    alike = first.pieces[k].k == second.pieces[k].k;
+  first.repeats = alike;
+  return first;
+}
+
 }  // namespace
 
-Format parse_format(std::string_view text) { return Parser(text).run(); }
+Format parse_format(std::string_view text) {
+  Format f = Parser(text).run();
+  f.plan = make_plan(f);
+  return f;
+}
 
 const Format& get_format(std::string_view text) {
   // The programs call the same few texts over and over, mostly literals

@@ -34,11 +34,32 @@ struct Edit {
   std::string lit;  // Lit
 };
 
+// A format whose record is always alike: fields of fixed widths (iw, fw.d,
+// ew.d, dw.d, aw) and texts at fixed columns, nx between them, kp before
+// them; no tab, slash, $, colon or field of varying width.  A write of
+// exactly `items` values, or of a whole number of such records where the
+// format starts again at its beginning with the same scale factors, lays
+// each record out from the plan alone, without walking the format.
+struct RecordPlan {
+  struct Piece {
+    int col = 0;       // first column, 0-based
+    int w = 0;         // columns
+    char letter = 0;   // data fields: 'i', 'f', 'e', 'd', 'a'; 0 for a text
+    int d = -1, e = 0, k = 0;
+    std::string text;  // a text
+  };
+  int items = 0;         // data fields per record; 0: no plan
+  bool repeats = false;  // further records of a longer list are alike
+  int width = 0;         // columns up to the end of the last field or text
+  std::vector<Piece> pieces;  // in the order of the format (and of columns)
+};
+
 struct Format {
   std::string text;
   std::vector<Edit> edits;  // edits[0] is the outer Open, the last the outer Close
   int reversion = 0;        // index of the Open where format reversion resumes
   bool has_data = false;
+  RecordPlan plan;
 };
 
 // The parsed form of `text`, from the cache.  A malformed text throws

@@ -27,6 +27,23 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
 
+// Notes a number's field of w columns at column `start` (0-based) of the
+// record, its text beginning with `first`; `num_end` is where the number
+// written before it ends, and becomes where this one ends.
+void note_number(Out::Impl& o, int& num_end, char first, int start, int w, bool finite) {
+  if (first == '*') {
+    if (o.star_record == 0) {
+      o.star_record = o.records + 1;
+      o.star_column = start + 1;
+    }
+    if (!finite) o.star_not_finite = true;
+  } else if (first != ' ' && start == num_end && o.joined_record == 0) {
+    o.joined_record = o.records + 1;
+    o.joined_column = start + 1;
+  }
+  num_end = start + w;
+}
+
 // Writes the fields of one formatted write into an Out buffer.
 struct WriteHandler {
   Out::Impl& o;
@@ -39,17 +56,7 @@ struct WriteHandler {
   // Notes a number's field of w columns at column `start` (0-based) of the
   // record, its text beginning with `first`.
   void note(char first, int start, int w, bool finite) {
-    if (first == '*') {
-      if (o.star_record == 0) {
-        o.star_record = o.records + 1;
-        o.star_column = start + 1;
-      }
-      if (!finite) o.star_not_finite = true;
-    } else if (first != ' ' && start == num_end && o.joined_record == 0) {
-      o.joined_record = o.records + 1;
-      o.joined_column = start + 1;
-    }
-    num_end = start + w;
+    note_number(o, num_end, first, start, w, finite);
   }
   static bool finite(const Val& v) {
     return v.kind() == Val::Kind::Real     ? std::isfinite(v.f())
@@ -195,6 +202,83 @@ struct WriteHandler {
   void reversion() { slash(); }
   void dollar() { dollar_seen = true; }
 };
+
+// True when every item suits its field of the plan.
+bool suits(const detail::RecordPlan& plan, std::span<const Val> items) {
+  std::size_t k = 0;
+  while (k < items.size()) {
+    for (const detail::RecordPlan::Piece& p : plan.pieces) {
+      if (p.letter == 0) continue;
+      const Val::Kind kind = items[k++].kind();
+      const bool ok = p.letter == 'i'   ? kind == Val::Kind::Int
+                      : p.letter == 'a' ? kind == Val::Kind::Text
+                                        : kind == Val::Kind::Real || kind == Val::Kind::Double;
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+// Writes whole records of `items` (a whole number of the plan's records,
+// each item suiting its field) straight into the buffer, as the format
+// cursor would write them.  Returns how many items it wrote: all, or those
+// before the record of a value that its field leaves to the general
+// editors (a NaN, digits out of reach), which is not begun.
+std::size_t write_planned(Out::Impl& o, const detail::RecordPlan& plan,
+                          std::span<const Val> items) {
+  const std::size_t len = static_cast<std::size_t>(plan.width) + 1;
+  int num_end = -1;
+  std::size_t done = 0;
+  while (done < items.size()) {
+    const Val* v = items.data() + done;
+    char* rec = o.buf.extend(len, detail::kFieldSlack);
+    int at = 0;  // columns filled
+    for (const detail::RecordPlan::Piece& p : plan.pieces) {
+      // A field may leave scratch past its end: blanks go in after it.
+      if (p.col > at) std::memset(rec + at, ' ', static_cast<std::size_t>(p.col - at));
+      at = p.col + p.w;
+      char* dst = rec + p.col;
+      if (p.letter == 0) {
+        std::memcpy(dst, p.text.data(), p.text.size());
+        continue;
+      }
+      const Val& x = *v++;
+      bool ok = true;
+      switch (p.letter) {
+        case 'f':
+          ok = x.kind() == Val::Kind::Real ? detail::fixed_field(dst, x.f(), p.w, p.d, p.k)
+                                           : detail::fixed_field(dst, x.d(), p.w, p.d, p.k);
+          break;
+        case 'e':
+        case 'd': {
+          const char letter = p.letter == 'd' ? 'D' : 'E';
+          ok = x.kind() == Val::Kind::Real
+                   ? detail::exp_field(dst, x.f(), p.w, p.d, p.e, p.k, letter)
+                   : detail::exp_field(dst, x.d(), p.w, p.d, p.e, p.k, letter);
+          break;
+        }
+        case 'i':
+          detail::int_field(dst, x.i(), p.w);
+          break;
+        default:
+          detail::text_field(dst, x.s(), p.w);
+          continue;
+      }
+      if (!ok) {
+        o.buf.shrink(len);
+        return done;
+      }
+      note_number(o, num_end, *dst, p.col, p.w, true);
+    }
+    rec[plan.width] = '\n';
+    ++o.records;
+    o.rec_start = o.buf.size();
+    o.col_base = 0;
+    done += static_cast<std::size_t>(plan.items);
+    if (o.buf.size() >= kFlushAt) o.flush();
+  }
+  return done;
+}
 
 }  // namespace
 
@@ -408,6 +492,18 @@ void Out::write(std::string_view format, std::span<const Val> items) {
     throw IoError("write to a file that is not open (format \"" + std::string(format) + "\")");
   o.keep_order();
   const detail::Format& f = detail::get_format(format);
+  // Records that the format's plan lays out alone (see RecordPlan); the
+  // general route takes the rest, from a record's beginning.
+  const std::size_t per = static_cast<std::size_t>(f.plan.items);
+  if (per != 0 && !o.rec_open &&
+      (items.size() == per || (f.plan.repeats && !items.empty() && items.size() % per == 0)) &&
+      suits(f.plan, items)) {
+    items = items.subspan(write_planned(o, f.plan, items));
+    if (items.empty()) {
+      if (o.buf.size() >= kFlushAt) o.flush();
+      return;
+    }
+  }
   WriteHandler h{o, items, f.text, o.begin_record()};
   detail::drive(f, items.size(), h);
   if (h.dollar_seen) {

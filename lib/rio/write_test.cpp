@@ -120,4 +120,70 @@ TEST(WriteFile, ReplacesAnExistingFileWhole) {
   EXPECT_EQ(slurp(path), "x\n");
 }
 
+// Records that a format lays out alone (fields and texts at fixed columns)
+// go straight into the buffer, several to a write where the format starts
+// again alike; they come out as the format cursor writes them (write_text
+// walks it), with the same warning at the close.  Lists that end inside a
+// record, a NaN or a value out of the fields' reach in a later record, a
+// scale factor that carries over into the next record, groups, texts and
+// items that do not suit their edits are among the cases.
+TEST(WriteFile, RecordsLaidOutAloneAreThoseOfTheFormatCursor) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* format;
+    std::vector<rio::Val> items;
+  };
+  const std::vector<Case> cases = {
+      {"(1p3e16.8)", {1.0f, -2.5f, 1234.5678f}},
+      {"(1p3e16.8)", {1.0f, -2.5f, 3.0f, 4e-30f, -0.0f, 6e30f}},
+      {"(1p3e16.8)", {1.0f, 2.0f, 3.0f, 4.0f}},
+      {"(1p3e16.8)", {1.0f, 2.0f, 3.0f, 4.0f, nan, 6.0f, 7.0f, 8.0f, 9.0f}},
+      {"(3e16.8)", {1.0, -2.5, 1e300}},
+      {"(e16.8,1pe16.8)", {1.0f, 2.0f}},
+      {"(e16.8,1pe16.8)", {1.0f, 2.0f, 3.0f, 4.0f}},
+      {"(2f10.5,1p4e13.5)", {1.f, 2.f, 3.f, 4.f, 5.f, 6.f}},
+      {"(1p2e13.5,0p2f10.5)", {1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f}},
+      {"(i5,1p3e12.4)", {7, 1.f, 2.f, 3.f, 8, 4.f, 3e38f, 6.f}},
+      {"(f5.2,4f5.1,2f10.5)", {6.f, 0.f, 5.f, -1.f, 2.f, 1e30f, 0.25f}},
+      {"(2i2)", {12, 34, 5, 678}},
+      {"(a5,i3,' x',2x,f6.2)", {"abcdefg", 42, 3.14159f, "ab", -7, -0.001f}},
+      {"(3(i2,1x),a4)", {1, 2, 3, "wxyz", 4, 5, 6, "v"}},
+      {"(1x,2(f6.1,1x))", {1.5, 2.5, 3.5, 4.5}},
+      {"(i5)", {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    testkit::ScratchDir dir;
+    std::string got;
+    const std::string said = testkit::captured_stdout([&] {
+      rio::Out out;
+      out.open("p.out");
+      out.write(c.format, c.items);
+      out.close();
+    });
+    const std::string want = rio::write_text(c.format, c.items) + "\n";
+    EXPECT_EQ(dir.get("p.out"), want) << c.format;
+    // The warning as the cursor's records give it: the same records one
+    // write each, through a format that the cursor walks (a tab first).
+    const std::string cursor = std::string("(t1,") + (c.format + 1);
+    const std::string said_cursor = testkit::captured_stdout([&] {
+      rio::Out out;
+      out.open("p.out");
+      out.write(cursor, c.items);
+      out.close();
+    });
+    EXPECT_EQ(said, said_cursor) << c.format;
+  }
+  // An item that does not suit its edit is refused with its number.
+  testkit::ScratchDir dir;
+  rio::Out out;
+  out.open("bad.out");
+  try {
+    out.write("(1p3e16.8)", {1.0f, 2.0f, 3.0f, 4.0f, 5, 6.0f});
+    ADD_FAILURE() << "no error";
+  } catch (const rio::IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "bad.out, record 2: item 5 does not suit edit 'e' of format \"(1p3e16.8)\"");
+  }
+}
+
 }  // namespace
