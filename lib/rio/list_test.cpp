@@ -121,6 +121,78 @@ TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
   }
 }
 
+// Records of plain numbers and blanks are read in one pass; at anything
+// else the general reader takes over at that byte and item, in whichever
+// record it comes: a comma after a value or opening the next record, a null
+// value, an r* repeat, a tab, a carriage return inside a record, a slash, a
+// word that is no number (the message names its record and item), an
+// integer variable, the end of the file.  The next read starts on the
+// record after the last one taken.
+TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
+  struct Case {
+    const char* text;
+    int status;
+    float v[8];
+    const char* message;  // "" for none; the file's name is put before it
+  };
+  const float u = -1;  // unchanged
+  const Case cases[] = {
+      {"1 2 3\n4 5 6\n7 8\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"1 2 3\n4 5,6\n7  8 9\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"1 2 3\n,4 5 6\n7 8\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"1 2 3\n4,,6 7\n8 9\nnext\n", 0, {1, 2, 3, 4, u, 6, 7, 8}, ""},
+      {"1 2 3\n4 2*5 7\n8 9\nnext\n", 0, {1, 2, 3, 4, 5, 5, 7, 8}, ""},
+      {"1 2 3\n4 5 6\t7 8\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"1 2 3\n4 5 6 7 8\r\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, 8}, ""},
+      {"1 2 3\n4 5 / 6\n7 8\nnext\n", 0, {1, 2, 3, 4, 5, u, u, u}, "7 8"},
+      {"1 2 3\n4 5 6\n7/\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, u}, ""},
+      {"1 2 3\n4 5x 6\n7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
+       ", record 2: cannot read \"5x\" as a real (item 5)"},
+      {"1 2 3\n4 5\r6 7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
+       ", record 2: cannot read \"5\r6\" as a real (item 5)"},
+      {"1 2 3\n4 5 6 7 'x'\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
+       ", record 2: cannot read \"x\" as a real (item 8)"},
+      {"1 2 3\n4 5\n", -1, {1, 2, 3, 4, 5, u, u, u}, ""},
+  };
+  for (const Case& c : cases) {
+    testkit::ScratchFile f(c.text);
+    rio::In in;
+    in.open(f.path());
+    float v[8] = {u, u, u, u, u, u, u, u};
+    const int st = in.list_s(8, [&](std::size_t k) { return rio::Var(v[k]); });
+    EXPECT_EQ(st, c.status) << c.text;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(v[k], c.v[k]) << c.text << " item " << k + 1;
+    if (c.status == 0) {
+      // The read took its records and no more.
+      std::string next;
+      EXPECT_TRUE(in.record_or_end(next)) << c.text;
+      EXPECT_EQ(next, *c.message ? c.message : "next") << c.text;
+    }
+    if (c.status > 0) {
+      rio::In again;
+      again.open(f.path());
+      try {
+        again.list(8, [&](std::size_t k) { return rio::Var(v[k]); });
+        ADD_FAILURE() << "no error: " << c.text;
+      } catch (const rio::IoError& e) {
+        EXPECT_EQ(std::string(e.what()), f.path() + c.message);
+      }
+    }
+  }
+  // Variables of other kinds are read by the general reader in the same
+  // pass: an integer between reals.
+  testkit::ScratchFile f("1.5 2.5 3 4.5\n");
+  rio::In in;
+  in.open(f.path());
+  float a = 0, b = 0, d = 0;
+  std::int32_t n = 0;
+  EXPECT_EQ(in.list_s({a, b, n, d}), 0);
+  EXPECT_EQ(a, 1.5f);
+  EXPECT_EQ(b, 2.5f);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(d, 4.5f);
+}
+
 TEST(ListWrite, Layout) {
   testkit::ScratchFile f("");
   {

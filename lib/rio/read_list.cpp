@@ -45,6 +45,60 @@ bool convert(std::string_view tok, bool quoted, const Var& v) {
   return false;
 }
 
+// A plain number (the e-edited shapes at fixed offsets first) at the start
+// of [b, e) into v when a blank or the end of [b, e) closes it; where it
+// stops, or null.
+inline const char* plain_value(const char* b, const char* e, const Var& v) {
+  const char* stop;
+  if (v.kind() == Var::Kind::Real) {
+    float f;
+    stop = scan::e_form(b, e, f);
+    if (!stop) stop = scan_real(b, e, f);
+    if (!stop || (stop != e && *stop != ' ')) return nullptr;
+    v.f() = f;
+  } else if (v.kind() == Var::Kind::Double) {
+    double d;
+    stop = scan_real(b, e, d);
+    if (!stop || (stop != e && *stop != ' ')) return nullptr;
+    v.d() = d;
+  } else {
+    return nullptr;
+  }
+  return stop;
+}
+
+// The commonest records of a free-form read in one pass: from byte `pos`
+// of `rec` and item k on, numbers of the plain forms separated by blanks,
+// each into its real variable, record after record.  It stops at the first
+// byte that only the general reader takes (a comma, a slash, a tab, a
+// quote, an r* repeat, a word that is no plain number) or the first
+// variable that is no real, with `pos` at that byte (past the blanks
+// before it), k at that item and need_sep as the general reader keeps it:
+// that reader goes on from there as if it had read everything itself.
+// kEnd when the file ends first.
+template <class Get>
+int plain_run(In::Impl& in, std::string_view& rec, std::size_t& pos, std::size_t& k,
+              const std::size_t n, const Get& item, bool& need_sep) {
+  const char* p = rec.data() + pos;
+  const char* e = rec.data() + rec.size();
+  while (k < n) {
+    while (p < e && *p == ' ') ++p;
+    if (p == e) {
+      if (!in.next_record(rec)) return kEnd;
+      p = rec.data();
+      e = p + rec.size();
+      continue;
+    }
+    const char* stop = plain_value(p, e, item(k));
+    if (!stop) break;
+    p = stop;
+    need_sep = true;
+    ++k;
+  }
+  pos = static_cast<std::size_t>(p - rec.data());
+  return kOk;
+}
+
 }  // namespace
 
 template <class Get>
@@ -59,6 +113,13 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
   std::string rep_val;
   std::string qbuf;
   for (std::size_t k = 0; k < n; ++k) {
+    if (rep == 0) {
+      // Records of plain numbers and blanks in one pass; the general route
+      // below takes over, at the same byte and item, at anything else.
+      const int st = plain_run(in, rec, pos, k, n, item, need_sep);
+      if (st != kOk) return st;
+      if (k == n) break;
+    }
     const Var v = item(k);
     if (rep > 0) {
       --rep;
@@ -68,21 +129,6 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
         return kError;
       }
       continue;
-    }
-    // The commonest case in one stretch: blanks, then an e-edited value in
-    // this record that a blank or the record's end closes.
-    if (v.kind() == Var::Kind::Real) {
-      const char* e = rec.data() + rec.size();
-      const char* b = rec.data() + pos;
-      while (b < e && *b == ' ') ++b;
-      float f;
-      const char* stop = scan::e_form(b, e, f);
-      if (stop && (stop == e || *stop == ' ')) {
-        v.f() = f;
-        pos = static_cast<std::size_t>(stop - rec.data());
-        need_sep = true;
-        continue;
-      }
     }
     // Find the next value.
     bool null_value = false;
