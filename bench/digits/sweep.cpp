@@ -72,14 +72,19 @@ bool parse_edit(const std::string& text, Edit& out) {
   return data == 1 && out.w > 0;
 }
 
-// The field as the layer writes it into a record, into s.
+// The field as the layer writes it into a record, into s: by the writer
+// laid out in advance where the edit has one (records of a format's plan),
+// else straight into the record, else by the general editor.
 void layer_field(const Edit& f, float v, std::string& s) {
   char buf[256 + rio::detail::kFieldSlack];
   const char letter = f.letter == 'd' ? 'D' : 'E';
   s.clear();
-  const bool direct = f.w <= 256 && (f.letter == 'f'
-                                         ? rio::detail::fixed_field(buf, v, f.w, f.d, f.k)
-                                         : rio::detail::exp_field(buf, v, f.w, f.d, f.e, f.k, letter));
+  const rio::detail::FloatField planned =
+      f.letter == 'f' ? nullptr : rio::detail::float_e_field(f.w, f.d, f.e, f.k, letter);
+  const bool direct =
+      f.w <= 256 && (planned != nullptr  ? planned(buf, v)
+                     : f.letter == 'f' ? rio::detail::fixed_field(buf, v, f.w, f.d, f.k)
+                                       : rio::detail::exp_field(buf, v, f.w, f.d, f.e, f.k, letter));
   if (direct)
     s.assign(buf, static_cast<std::size_t>(f.w));
   else if (f.letter == 'f')

@@ -41,7 +41,7 @@ constexpr int kMaxSciDigits = 17;
 // of the first of them, a ~ d1.d2d3... * 10^x.  False for the values out of
 // reach of the products (doubles below about 1e-60 or from 2^128 up, never
 // a float); the caller then takes another exact route.
-inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x);
+[[gnu::always_inline]] inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x);
 
 // a * 10^p rounded half to even to an integer, for a finite a >= 0 and
 // p >= 0.  False when the result does not fit in 64 bits or p lies beyond
@@ -63,11 +63,13 @@ inline std::uint64_t ascii8(std::uint64_t c) {
 // The n (1..17) decimal digits of v < 10^n, leading zeros included, into
 // dst[0..n); the bytes dst[n..n+8) may be written too (scratch).  Whole
 // words are stored, no byte count that varies.
-inline void put_digits(char* dst, std::uint64_t v, int n) {
-  if (n == 17) {
-    *dst++ = static_cast<char>('0' + v / 10000000000000000u);
-    v %= 10000000000000000u;
-    n = 16;
+[[gnu::always_inline]] inline void put_digits(char* dst, std::uint64_t v, int n) {
+  if (n == 17 || n == 9) {
+    // The first digit alone, the others in words of eight.
+    const std::uint64_t scale = n == 9 ? 100000000u : 10000000000000000u;
+    *dst++ = static_cast<char>('0' + v / scale);
+    v %= scale;
+    --n;
   }
   if (n <= 8) {
     const std::uint64_t w = ascii8(v) >> (8 * (8 - n));
@@ -86,13 +88,15 @@ namespace decimal {
 // exactly one half, above one half.
 enum Frac : int { kZero, kBelow, kHalf, kAbove };
 
-// 5^s for s = 0..27 (5^27 < 2^63).
+// 5^s for s = 0..27 (5^27 < 2^63), and the bits of each.
 struct Pow5Small {
   std::uint64_t v[28];
-  constexpr Pow5Small() : v() {
+  int bits[28];
+  constexpr Pow5Small() : v(), bits() {
     std::uint64_t p = 1;
-    for (std::uint64_t& e : v) {
-      e = p;
+    for (int s = 0; s < 28; ++s) {
+      v[s] = p;
+      bits[s] = 64 - std::countl_zero(p);
       p *= 5;
     }
   }
@@ -153,9 +157,24 @@ inline bool rounds_up(std::uint64_t n, Frac frac) {
 // floor(e * log10(2)) for |e| <= 1650.
 inline int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
 
+// The doubles nearest to 10^k for k = kPow10First..kPow10Last: a value's
+// decimal exponent x0 or x0 + 1 told apart by one comparison.  Where the
+// nearest double lies below 10^k, a double equal to it is taken one
+// too high; the digits then show it and the exponent is mended.
+constexpr int kPow10First = -64;
+constexpr int kPow10Last = 39;
+extern const double kPow10Near[kPow10Last - kPow10First + 1];
+
+// The decimal exponent x of a > 0 from the estimate x0 (x0 <= x <= x0 + 1).
+inline int decimal_exponent(double a, int x0) {
+  const int k = x0 + 1;
+  if (k < kPow10First || k > kPow10Last) return x0;
+  return x0 + (a >= kPow10Near[k - kPow10First] ? 1 : 0);
+}
+
 }  // namespace decimal
 
-inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x) {
+[[gnu::always_inline]] inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x) {
   using namespace decimal;
   if (ndig < 1 || ndig > kMaxSciDigits) return false;
   std::uint64_t m;
@@ -164,13 +183,62 @@ inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x) {
   // a lies in [2^(e2-1), 2^e2), so its decimal exponent is x0 or x0 + 1.
   const int e2 = q + 64 - std::countl_zero(m);
   const int x0 = floor_log10_pow2(e2 - 1);
-  std::uint64_t n;
-  Frac frac;
-  if (!scaled(m, q, ndig - 1 - x0, n, frac)) return false;
+  x = decimal_exponent(a, x0);
+  const std::uint64_t lo = static_cast<std::uint64_t>(kPow10.v[ndig - 1]);
   const std::uint64_t top = static_cast<std::uint64_t>(kPow10.v[ndig]);
+  const int s = ndig - 1 - x;
+  const int t = q + s;
+  std::uint64_t n;
+  if (s >= 0 && s <= 27 && t < 64 && t > -64 &&
+      64 - std::countl_zero(m) + kPow5Small.bits[s] <= 64) {
+    // The commonest case (a float, or a double of few bits) in 64 bits, a
+    // few operations and no branch on the digits: n = a * 10^s =
+    // m * 5^s * 2^t, rounded half to even where t < 0.
+    const std::uint64_t p = m * kPow5Small.v[s];
+    std::uint64_t hi, rem = 0, half = 1;
+    if (t >= 0) {
+      hi = p << t;
+      if ((hi >> t) != p) hi = top;  // beyond 64 bits: not the exponent
+    } else {
+      const int sh = -t;
+      hi = p >> sh;
+      rem = p & ((std::uint64_t{1} << sh) - 1);
+      half = std::uint64_t{1} << (sh - 1);
+    }
+    n = hi;
+    if (hi >= lo && hi < top) {
+      n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+      if (n == top) {
+        n = lo;
+        ++x;
+      }
+      digits = n;
+      return true;
+    }
+  } else if (s >= 0 && s <= 27 && t < 0 && t > -128) {
+    // The same in 128 bits.
+    const int sh = -t;
+    const u128 p = static_cast<u128>(m) * kPow5Small.v[s];
+    const u128 hi = p >> sh;
+    const u128 rem = p - (hi << sh);
+    const u128 half = static_cast<u128>(1) << (sh - 1);
+    n = static_cast<std::uint64_t>(hi);
+    if (hi >= lo && hi < top) {
+      n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+      if (n == top) {
+        n = lo;
+        ++x;
+      }
+      digits = n;
+      return true;
+    }
+  }
+  // Elsewhere: from x0, with the digit too many (when a >= 10^(x0+1))
+  // joining the fraction.
+  Frac frac;
   x = x0;
+  if (!scaled(m, q, ndig - 1 - x0, n, frac)) return false;
   if (n >= top) {
-    // One digit too many: the last one joins the fraction.
     const std::uint64_t r = n % 10;
     n /= 10;
     frac = r == 0   ? (frac == kZero ? kZero : kBelow)
@@ -181,7 +249,53 @@ inline bool exact_sci(double a, int ndig, std::uint64_t& digits, int& x) {
   }
   if (rounds_up(n, frac)) ++n;
   if (n == top) {
-    n = static_cast<std::uint64_t>(kPow10.v[ndig - 1]);
+    n = lo;
+    ++x;
+  }
+  digits = n;
+  return true;
+}
+
+// exact_sci for a float (its bits, finite, not zero, the sign cleared) and
+// a digit count known at compile time, where it takes a 64-bit product
+// (floats from about 1e-9 to below 10^ndig): every bound a constant, one
+// product, one shift.  False leaves the value to exact_sci.
+template <int ndig>
+[[gnu::always_inline]] inline bool exact_sci_float(std::uint32_t bits, std::uint64_t& digits,
+                                                   int& x) {
+  using namespace decimal;
+  static_assert(ndig >= 1 && ndig <= kMaxSciDigits);
+  constexpr std::uint64_t lo = static_cast<std::uint64_t>(kPow10.v[ndig - 1]);
+  constexpr std::uint64_t top = static_cast<std::uint64_t>(kPow10.v[ndig]);
+  const int be = static_cast<int>(bits >> 23);
+  std::uint64_t m = bits & 0x7FFFFFu;
+  int q = -149;
+  if (be != 0) {
+    m |= 0x800000u;
+    q = be - 150;
+  }
+  const int e2 = q + 64 - std::countl_zero(m);
+  x = decimal_exponent(static_cast<double>(std::bit_cast<float>(bits)), floor_log10_pow2(e2 - 1));
+  const int s = ndig - 1 - x;
+  if (s < 0 || s > 17) return false;
+  // m < 2^24 and 5^17 < 2^40: the product fits in 64 bits.
+  const std::uint64_t p = m * kPow5Small.v[s];
+  const int t = q + s;
+  std::uint64_t hi, rem = 0, half = 1;
+  if (t >= 0) {
+    if (t > 40) return false;
+    hi = p << t;
+    if ((hi >> t) != p) return false;
+  } else {
+    if (t < -63) return false;
+    hi = p >> -t;
+    rem = p & ((std::uint64_t{1} << -t) - 1);
+    half = std::uint64_t{1} << (-t - 1);
+  }
+  if (hi < lo || hi >= top) return false;
+  std::uint64_t n = hi + static_cast<std::uint64_t>((rem > half) | ((rem == half) & (hi & 1)));
+  if (n == top) {
+    n = lo;
     ++x;
   }
   digits = n;

@@ -497,6 +497,55 @@ bool e_quick(char* dst, double v, int w, int d, int k, char letter) {
   return true;
 }
 
+// e_quick for a float and an edit known at compile time: the layout is
+// fixed but for the sign and the value's digits.
+template <int W, int D, int K>
+bool e_float(char* dst, float v) {
+  static_assert(K == 0 || K == 1);
+  constexpr int ndig = K == 0 ? D : D + 1;
+  static_assert(ndig >= 1 && ndig <= kMaxSciDigits && W <= 32);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint32_t mag = bits & 0x7FFFFFFFu;
+  if (mag >= 0x7F800000u) return false;  // NaN and infinities
+  const bool neg = (bits >> 31) != 0;
+  std::uint64_t n = 0;  // zero: all digits 0 and the exponent 0
+  int ex = 0;
+  if (mag != 0) {
+    int x;
+    if (!exact_sci_float<ndig>(mag, n, x) &&
+        !exact_sci(static_cast<double>(std::bit_cast<float>(mag)), ndig, n, x))
+      return false;
+    ex = x + 1 - K;
+  }
+  constexpr int base = ndig + 1 + 4;  // the digits, the point, E+dd
+  const int len = base + (neg ? 1 : 0) + (K == 0 && base + (neg ? 1 : 0) + 1 <= W ? 1 : 0);
+  if (len > W) {
+    std::memset(dst, '*', W);
+    return true;
+  }
+  std::memset(dst, ' ', 32);
+  char* f = dst + (W - len);
+  *f = '-';
+  f += neg ? 1 : 0;
+  if constexpr (K == 0) {
+    *f = '0';
+    f += len > base + (neg ? 1 : 0) ? 1 : 0;
+    *f++ = '.';
+    put_digits(f, n, ndig);
+    f += ndig;
+  } else {
+    put_digits(f + 1, n, ndig);
+    f[0] = f[1];
+    f[1] = '.';
+    f += ndig + 1;
+  }
+  const unsigned u = static_cast<unsigned>(ex < 0 ? -ex : ex);
+  f[0] = 'E';
+  f[1] = ex < 0 ? '-' : '+';
+  std::memcpy(f + 2, kDigits2 + 2 * u, 2);
+  return true;
+}
+
 // A finite v's ew.d field of w > 0 columns into dst.
 void e_field(char* dst, double v, int w, int d, int e, int k, char letter) {
   if (e == 0 && e_quick(dst, v, w, d, k, letter)) return;
@@ -536,6 +585,23 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
   }
   const int n = e_chars(sci_digits, buf, v, w, d, e, k, letter);
   out.append(buf, static_cast<std::size_t>(n));
+}
+
+FloatField float_e_field(int w, int d, int e, int k, char letter) {
+  struct Entry {
+    int w, d, k;
+    FloatField field;
+  };
+  // The e fields of the suite's network files, tables and zone files.
+  static constexpr Entry kFields[] = {
+      {16, 8, 1, e_float<16, 8, 1>}, {16, 8, 0, e_float<16, 8, 0>},
+      {13, 5, 1, e_float<13, 5, 1>}, {13, 5, 0, e_float<13, 5, 0>},
+      {12, 4, 1, e_float<12, 4, 1>}, {12, 4, 0, e_float<12, 4, 0>},
+  };
+  if (e != 0 || letter != 'E') return nullptr;
+  for (const Entry& f : kFields)
+    if (f.w == w && f.d == d && f.k == k) return f.field;
+  return nullptr;
 }
 
 bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter) {

@@ -52,6 +52,12 @@ bool fixed_field(char* dst, double v, int w, int d, int k);
 // ew.d (and dw.d) fields, with the same room for scratch past the field;
 // false, writing nothing, for NaN and infinities.
 bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter);
+// The same for a float in the usual e fields (1pe16.8, e13.5, ...), with
+// everything but the value settled in advance: the writer for ew.d with
+// e exponent digits, scale factor k and the exponent letter, or null for an
+// edit that exp_field alone writes.
+using FloatField = bool (*)(char* dst, float v);
+FloatField float_e_field(int w, int d, int e, int k, char letter);
 void int_field(char* dst, std::int64_t v, int w);
 void text_field(char* dst, std::string_view s, int w);
 

@@ -144,6 +144,41 @@ TEST(FastPaths, DirectFieldsAgreeWithTheEditors) {
   }
 }
 
+// The usual e fields of a float, laid out in advance, agree with the
+// general editor: every sign, zeros, subnormals, the largest floats, values
+// that round into the next power of ten, NaN and infinities left to it.
+TEST(FastPaths, FloatExponentFieldsAgreeWithTheEditor) {
+  struct Edit {
+    int w, d, k;
+  };
+  const Edit edits[] = {{16, 8, 1}, {16, 8, 0}, {13, 5, 1}, {13, 5, 0}, {12, 4, 1}, {12, 4, 0}};
+  std::mt19937_64 rng(8128);
+  char buf[32 + rio::detail::kFieldSlack];
+  for (const Edit& e : edits) {
+    const rio::detail::FloatField field = rio::detail::float_e_field(e.w, e.d, 0, e.k, 'E');
+    ASSERT_NE(field, nullptr) << e.w << "." << e.d;
+    for (int n = 0; n < 200000; ++n) {
+      const std::uint64_t r = rng();
+      float v = std::bit_cast<float>(static_cast<std::uint32_t>(r));
+      if (n % 3 == 1) v = std::ldexp(static_cast<float>(r % 100000), static_cast<int>((r >> 32) % 40) - 30);
+      if (n % 3 == 2) v = std::nextafter(std::pow(10.0f, static_cast<float>((r >> 32) % 80) - 40.0f), 0.0f);
+      if (n % 17 == 0) v = (r & 1) ? -0.0f : 0.0f;
+      if (r >> 63) v = -v;
+      std::string want;
+      rio::detail::put_e(want, v, e.w, e.d, 0, e.k, 'E');
+      if (field(buf, v)) {
+        ASSERT_EQ(std::string(buf, static_cast<std::size_t>(e.w)), want)
+            << std::hexfloat << v << " " << e.w << "." << e.d << " k=" << e.k;
+      } else {
+        ASSERT_FALSE(std::isfinite(v)) << std::hexfloat << v;
+      }
+    }
+  }
+  EXPECT_EQ(rio::detail::float_e_field(16, 8, 2, 1, 'E'), nullptr);
+  EXPECT_EQ(rio::detail::float_e_field(16, 8, 0, 1, 'D'), nullptr);
+  EXPECT_EQ(rio::detail::float_e_field(16, 8, 0, 2, 'E'), nullptr);
+}
+
 // Values in the shape that e editing writes ("d.dddddE+dd"), as lists of
 // force files hold them: the reading agrees with the exact conversion, and
 // it stops where the value ends.

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "edit_out.h"
 #include "rio.h"
 
 namespace rio::detail {
@@ -270,6 +271,7 @@ class Planner {
             p.d = e.d;
             p.e = e.e;
             p.k = scale_;
+            if (e.letter == 'e') p.float_field = float_e_field(e.w, e.d, e.e, scale_, 'E');
             if (!add(std::move(p))) return false;
             col_ += e.w;
           }

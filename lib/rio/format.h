@@ -47,6 +47,8 @@ struct RecordPlan {
     char letter = 0;   // data fields: 'i', 'f', 'e', 'd', 'a'; 0 for a text
     int d = -1, e = 0, k = 0;
     std::string text;  // a text
+    // e fields: the writer of a float laid out in advance, or null.
+    bool (*float_field)(char* dst, float v) = nullptr;
   };
   int items = 0;         // data fields per record; 0: no plan
   bool repeats = false;  // further records of a longer list are alike

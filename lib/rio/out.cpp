@@ -252,9 +252,12 @@ std::size_t write_planned(Out::Impl& o, const detail::RecordPlan& plan,
         case 'e':
         case 'd': {
           const char letter = p.letter == 'd' ? 'D' : 'E';
-          ok = x.kind() == Val::Kind::Real
-                   ? detail::exp_field(dst, x.f(), p.w, p.d, p.e, p.k, letter)
-                   : detail::exp_field(dst, x.d(), p.w, p.d, p.e, p.k, letter);
+          if (x.kind() == Val::Kind::Double)
+            ok = detail::exp_field(dst, x.d(), p.w, p.d, p.e, p.k, letter);
+          else if (p.float_field != nullptr)
+            ok = p.float_field(dst, x.f());
+          else
+            ok = detail::exp_field(dst, x.f(), p.w, p.d, p.e, p.k, letter);
           break;
         }
         case 'i':
