@@ -1,4 +1,6 @@
 // "input", "output" and "quit": network files in and out, and the way out.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "commands.h"
@@ -29,11 +31,22 @@ std::string_view trimmed(const std::string& name) {
   return std::string_view(name).substr(0, static_cast<std::size_t>(lenchr(name)));
 }
 
-// The store that "input" reads into, so that a file that fails half way
+// The points that "input" reads into, so that a file that fails half way
 // leaves the network in memory as it was.  Made once, kept for the run.
 Store& scratch_store() {
   static const std::unique_ptr<Store> scratch = make_store();
   return *scratch;
+}
+
+// Copies the points of the range from one store's arrays to another's.
+void copy_points(const Store& from, Store& to, const Range& r) {
+  const std::size_t n = static_cast<std::size_t>(r.ib - r.ia + 1);
+  for (int j = r.ja; j <= r.jb; ++j) {
+    const int k = Store::at(r.ia, j);
+    std::copy_n(from.x + k, n, to.x + k);
+    std::copy_n(from.y + k, n, to.y + k);
+    std::copy_n(from.z + k, n, to.z + k);
+  }
 }
 
 }  // namespace
@@ -48,21 +61,31 @@ bool cmd_input(Store& s, const Range&) {
     }
     if (is_backup(name)) return false;
 
+    // The header goes into copies and the points into the scratch arrays.
     Store& t = scratch_store();
-    t = s;
+    std::string title = s.title;
+    std::int32_t klue = s.klue;
+    std::int32_t imax = s.imax;
+    std::int32_t jmax = s.jmax;
     int ierr = 0;
     std::string why;
     try {
-      readnet(1, trimmed(name), t.title, ierr, s.iblock, t.x, t.y, t.z, kDim, kDim, t.imax,
-              t.jmax, s.i1, s.i2, s.j1, s.j2, t.klue, &why);
+      readnet(1, trimmed(name), title, ierr, s.iblock, t.x, t.y, t.z, kDim, kDim, imax, jmax,
+              s.i1, s.i2, s.j1, s.j2, klue, &why);
     } catch (const rio::IoError& e) {
       why = e.what();  // points that cannot be read: keep the store
       ierr = 1;
     }
-    // Only a file read to its end replaces anything in the store; a refused
-    // or broken one leaves points, counts, title and code as they were.
+    // Only a file read to its end replaces anything in the store: the
+    // points it read (the sub-block's, or all of the new counts'), the
+    // counts, the title and the code.  A refused or broken one leaves them
+    // as they were.
     if (ierr == 0) {
-      s = t;
+      copy_points(t, s, s.iblock == 1 ? Range{s.i1, s.i2, s.j1, s.j2} : Range{1, imax, 1, jmax});
+      s.title = title;
+      s.klue = klue;
+      s.imax = imax;
+      s.jmax = jmax;
       return true;
     }
     refused(" error reading file", why);

@@ -90,8 +90,10 @@ void command_loop(Store& s) {
       // A command that would leave points that are not finite numbers
       // (coordinates near the float range scaled, moved or rotated past it)
       // is refused and the network kept as it was, so that no such point is
-      // ever written.
-      const bool changes = e.run != cmd_quit && e.run != cmd_output;
+      // ever written.  "input" takes only points that it has checked itself
+      // (the reader refuses a value that is not a finite number); "output"
+      // and "quit" change none.
+      const bool changes = e.run != cmd_quit && e.run != cmd_output && e.run != cmd_input;
       const std::unique_ptr<Store> before = changes ? std::make_unique<Store>(s) : nullptr;
       const bool done = e.run(s, range);
       if (before && !all_finite(s) && all_finite(*before)) {
