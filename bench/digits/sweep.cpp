@@ -79,8 +79,9 @@ void layer_field(const Edit& f, float v, std::string& s) {
   char buf[256 + rio::detail::kFieldSlack];
   const char letter = f.letter == 'd' ? 'D' : 'E';
   s.clear();
-  const rio::detail::FloatField planned =
-      f.letter == 'f' ? nullptr : rio::detail::float_e_field(f.w, f.d, f.e, f.k, letter);
+  const rio::detail::FloatField planned = f.letter == 'f'
+                                              ? rio::detail::float_f_field(f.w, f.d, f.k)
+                                              : rio::detail::float_e_field(f.w, f.d, f.e, f.k, letter);
   const bool direct =
       f.w <= 256 && (planned != nullptr  ? planned(buf, v)
                      : f.letter == 'f' ? rio::detail::fixed_field(buf, v, f.w, f.d, f.k)

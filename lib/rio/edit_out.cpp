@@ -145,59 +145,17 @@ bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
   return true;
 }
 
-}  // namespace
-
-int library_sci_digits(double a, int ndig, char* dig) {
-  char buf[1200];
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
-  char* p = buf;
-  int k = 0;
-  dig[k++] = *p++;
-  if (p < r.ptr && *p == '.') ++p;
-  while (p < r.ptr && *p != 'e') dig[k++] = *p++;
-  ++p;  // 'e'
-  int x = 0;
-  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, x);
-  return x;
-}
-
-bool fixed_field(char* dst, double v, int w, int d, int k) {
-  // The common fields (w <= 32, d <= 8, at most 16 digits, a float's 24
-  // bits or a double of moderate size) with few branches on the value:
-  // table columns mix signs, zeros and magnitudes from one field to the
-  // next, and mispredicted branches would cost more than the arithmetic.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  const int be = static_cast<int>(bits >> 52) & 0x7FF;
-  const int p = d + k;
-  if (be == 0x7FF || d < 0 || p < 0 || p > 9 || d > 8 || w > 32 || w <= 0)
-    return fixed_field_plain(dst, v, w, d, k);
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (be ? std::uint64_t{1} << 52 : 0);
-  const int sh = 1075 - (be ? be : 1);  // v = m / 2^sh
-  if (sh < 30) return fixed_field_plain(dst, v, w, d, k);
-  // n = |v| * 10^p rounded to an integer, ties to even.
-  std::uint64_t n;
-  if ((m & ((std::uint64_t{1} << 29) - 1)) == 0) {
-    // At most 24 significant bits: all in 64 bits.  A shift past 63 leaves
-    // a value below one half, as the shift by 63 does.
-    const int s2 = sh - 29 > 63 ? 63 : sh - 29;
-    const std::uint64_t prod = (m >> 29) * static_cast<std::uint64_t>(kPow10.v[p]);
-    n = prod >> s2;
-    const std::uint64_t rem = prod & ((std::uint64_t{1} << s2) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (s2 - 1);
-    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
-  } else {
-    const int s2 = sh > 127 ? 127 : sh;
-    const u128 prod = static_cast<u128>(m) * static_cast<std::uint64_t>(kPow10.v[p]);
-    n = static_cast<std::uint64_t>(prod >> s2);
-    const u128 rem = prod & ((static_cast<u128>(1) << s2) - 1);
-    const u128 half = static_cast<u128>(1) << (s2 - 1);
-    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
-  }
-  if (n >= 10000000000000000u) return fixed_field_plain(dst, v, w, d, k);
+// The fw.d field (w <= 32, d <= 8) of the value n / 10^d with the sign
+// given, laid out with few branches on the value: table columns mix signs,
+// zeros and magnitudes from one field to the next, and mispredicted
+// branches would cost more than the arithmetic.  False, writing nothing,
+// where the value has more than 16 digits or 8 before the point.
+[[gnu::always_inline]] inline bool fixed_digits(char* dst, std::uint64_t n, bool neg, int w,
+                                                int d) {
+  if (n >= 10000000000000000u) return false;
   const int nd = n == 0 ? 0 : digits_of(n);
   const int ipl = nd > d ? nd - d : 0;  // integer digits
-  if (ipl > 8) return fixed_field_plain(dst, v, w, d, k);
-  const bool neg = bits >> 63;
+  if (ipl > 8) return false;
   int len = (neg ? 1 : 0) + ipl + 1 + d;
   const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
   if (lead0) ++len;
@@ -226,6 +184,55 @@ bool fixed_field(char* dst, double v, int w, int d, int k) {
   dst[dot] = '.';
   std::memcpy(dst + dot + 1, &frac, 8);
   return true;
+}
+
+}  // namespace
+
+int library_sci_digits(double a, int ndig, char* dig) {
+  char buf[1200];
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ndig - 1);
+  char* p = buf;
+  int k = 0;
+  dig[k++] = *p++;
+  if (p < r.ptr && *p == '.') ++p;
+  while (p < r.ptr && *p != 'e') dig[k++] = *p++;
+  ++p;  // 'e'
+  int x = 0;
+  std::from_chars(*p == '+' ? p + 1 : p, r.ptr, x);
+  return x;
+}
+
+bool fixed_field(char* dst, double v, int w, int d, int k) {
+  // The common fields (w <= 32, d <= 8, at most 16 digits, a float's 24
+  // bits or a double of moderate size) with few branches on the value.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const int be = static_cast<int>(bits >> 52) & 0x7FF;
+  const int p = d + k;
+  if (be == 0x7FF || d < 0 || p < 0 || p > 9 || d > 8 || w > 32 || w <= 0)
+    return fixed_field_plain(dst, v, w, d, k);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (be ? std::uint64_t{1} << 52 : 0);
+  const int sh = 1075 - (be ? be : 1);  // v = m / 2^sh
+  if (sh < 30) return fixed_field_plain(dst, v, w, d, k);
+  // n = |v| * 10^p rounded to an integer, ties to even.
+  std::uint64_t n;
+  if ((m & ((std::uint64_t{1} << 29) - 1)) == 0) {
+    // At most 24 significant bits: all in 64 bits.  A shift past 63 leaves
+    // a value below one half, as the shift by 63 does.
+    const int s2 = sh - 29 > 63 ? 63 : sh - 29;
+    const std::uint64_t prod = (m >> 29) * static_cast<std::uint64_t>(kPow10.v[p]);
+    n = prod >> s2;
+    const std::uint64_t rem = prod & ((std::uint64_t{1} << s2) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (s2 - 1);
+    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  } else {
+    const int s2 = sh > 127 ? 127 : sh;
+    const u128 prod = static_cast<u128>(m) * static_cast<std::uint64_t>(kPow10.v[p]);
+    n = static_cast<std::uint64_t>(prod >> s2);
+    const u128 rem = prod & ((static_cast<u128>(1) << s2) - 1);
+    const u128 half = static_cast<u128>(1) << (s2 - 1);
+    n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  }
+  return fixed_digits(dst, n, bits >> 63, w, d) || fixed_field_plain(dst, v, w, d, k);
 }
 
 void int_field(char* dst, std::int64_t v, int w) {
@@ -585,6 +592,52 @@ void put_e(std::string& out, double v, int w, int d, int e, int k, char letter) 
   }
   const int n = e_chars(sci_digits, buf, v, w, d, e, k, letter);
   out.append(buf, static_cast<std::size_t>(n));
+}
+
+namespace {
+
+// fixed_field for a float and an edit known at compile time (no scale
+// factor): n = |v| * 10^D in one 64-bit product (24 bits by less than
+// 2^27) and a shift, every bound a constant.
+template <int W, int D>
+bool f_float(char* dst, float v) {
+  static_assert(W <= 32 && D <= 8);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint32_t mag = bits & 0x7FFFFFFFu;
+  if (mag >= 0x7F800000u) return false;  // NaN and infinities
+  const int be = static_cast<int>(mag >> 23);
+  const std::uint64_t m = (mag & 0x7FFFFFu) | (be != 0 ? 0x800000u : 0u);
+  const int sh = 150 - (be != 0 ? be : 1);  // v = m / 2^sh
+  if (sh < 1) return fixed_field(dst, v, W, D, 0);
+  // A shift past 63 leaves a value below one half, as the shift by 63 does.
+  const int s2 = sh > 63 ? 63 : sh;
+  const std::uint64_t prod = m * static_cast<std::uint64_t>(kPow10.v[D]);
+  std::uint64_t n = prod >> s2;
+  const std::uint64_t rem = prod & ((std::uint64_t{1} << s2) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (s2 - 1);
+  n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  return fixed_digits(dst, n, (bits >> 31) != 0, W, D) || fixed_field(dst, v, W, D, 0);
+}
+
+}  // namespace
+
+FloatField float_f_field(int w, int d, int k) {
+  struct Entry {
+    int w, d;
+    FloatField field;
+  };
+  // The f fields of the suite's tables and zone files.
+  static constexpr Entry kFields[] = {
+      {5, 0, f_float<5, 0>},   {5, 1, f_float<5, 1>},   {5, 2, f_float<5, 2>},
+      {5, 3, f_float<5, 3>},   {5, 4, f_float<5, 4>},   {10, 0, f_float<10, 0>},
+      {10, 1, f_float<10, 1>}, {10, 2, f_float<10, 2>}, {10, 3, f_float<10, 3>},
+      {10, 4, f_float<10, 4>}, {10, 5, f_float<10, 5>}, {10, 6, f_float<10, 6>},
+      {10, 7, f_float<10, 7>}, {10, 8, f_float<10, 8>},
+  };
+  if (k != 0) return nullptr;
+  for (const Entry& f : kFields)
+    if (f.w == w && f.d == d) return f.field;
+  return nullptr;
 }
 
 FloatField float_e_field(int w, int d, int e, int k, char letter) {

@@ -58,6 +58,9 @@ bool exp_field(char* dst, double v, int w, int d, int e, int k, char letter);
 // edit that exp_field alone writes.
 using FloatField = bool (*)(char* dst, float v);
 FloatField float_e_field(int w, int d, int e, int k, char letter);
+// The same for the usual f fields of a float (f10.5, f5.2, ...) with scale
+// factor k, as fixed_field lays them out; null for the others.
+FloatField float_f_field(int w, int d, int k);
 void int_field(char* dst, std::int64_t v, int w);
 void text_field(char* dst, std::string_view s, int w);
 

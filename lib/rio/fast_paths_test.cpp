@@ -179,6 +179,42 @@ TEST(FastPaths, FloatExponentFieldsAgreeWithTheEditor) {
   EXPECT_EQ(rio::detail::float_e_field(16, 8, 0, 2, 'E'), nullptr);
 }
 
+// The same for the usual f fields: ties at the last decimal, values that
+// round to zero (with their sign), the lone zero before the point, values
+// too large for the field; NaN, infinities and values beyond 64-bit digits
+// left to the editor.
+TEST(FastPaths, FloatFixedFieldsAgreeWithTheEditor) {
+  std::mt19937_64 rng(496);
+  char buf[32 + rio::detail::kFieldSlack];
+  for (const int w : {5, 10}) {
+    for (int d = 0; d <= (w == 5 ? 4 : 8); ++d) {
+      const rio::detail::FloatField field = rio::detail::float_f_field(w, d, 0);
+      ASSERT_NE(field, nullptr) << w << "." << d;
+      for (int n = 0; n < 60000; ++n) {
+        const std::uint64_t r = rng();
+        float v = std::bit_cast<float>(static_cast<std::uint32_t>(r));
+        if (n % 3 == 1) v = static_cast<float>(static_cast<std::int64_t>(r % 2000001) - 1000000) /
+                            static_cast<float>(std::uint64_t{1} << ((r >> 32) % 24));
+        if (n % 3 == 2) v = std::ldexp(static_cast<float>(r % 1000), static_cast<int>((r >> 32) % 60) - 45);
+        if (n % 13 == 0) v = (r & 1) ? -0.0f : 0.0f;
+        std::string want;
+        rio::detail::put_f(want, v, w, d, 0);
+        if (field(buf, v)) {
+          ASSERT_EQ(std::string(buf, static_cast<std::size_t>(w)), want)
+              << std::hexfloat << v << " f" << w << "." << d;
+        } else {
+          // Left to put_f, as fixed_field leaves them: NaN, infinities and
+          // digits beyond 64 bits.
+          ASSERT_TRUE(!std::isfinite(v) || std::fabs(v) * std::pow(10.0, d) > 1e18)
+              << std::hexfloat << v;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(rio::detail::float_f_field(10, 5, 1), nullptr);
+  EXPECT_EQ(rio::detail::float_f_field(7, 2, 0), nullptr);
+}
+
 // Values in the shape that e editing writes ("d.dddddE+dd"), as lists of
 // force files hold them: the reading agrees with the exact conversion, and
 // it stops where the value ends.

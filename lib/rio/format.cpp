@@ -272,6 +272,7 @@ class Planner {
             p.e = e.e;
             p.k = scale_;
             if (e.letter == 'e') p.float_field = float_e_field(e.w, e.d, e.e, scale_, 'E');
+            if (e.letter == 'f') p.float_field = float_f_field(e.w, e.d, scale_);
             if (!add(std::move(p))) return false;
             col_ += e.w;
           }

@@ -47,7 +47,7 @@ struct RecordPlan {
     char letter = 0;   // data fields: 'i', 'f', 'e', 'd', 'a'; 0 for a text
     int d = -1, e = 0, k = 0;
     std::string text;  // a text
-    // e fields: the writer of a float laid out in advance, or null.
+    // e and f fields: the writer of a float laid out in advance, or null.
     bool (*float_field)(char* dst, float v) = nullptr;
   };
   int items = 0;         // data fields per record; 0: no plan

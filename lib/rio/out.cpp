@@ -246,8 +246,12 @@ std::size_t write_planned(Out::Impl& o, const detail::RecordPlan& plan,
       bool ok = true;
       switch (p.letter) {
         case 'f':
-          ok = x.kind() == Val::Kind::Real ? detail::fixed_field(dst, x.f(), p.w, p.d, p.k)
-                                           : detail::fixed_field(dst, x.d(), p.w, p.d, p.k);
+          if (x.kind() == Val::Kind::Double)
+            ok = detail::fixed_field(dst, x.d(), p.w, p.d, p.k);
+          else if (p.float_field != nullptr)
+            ok = p.float_field(dst, x.f());
+          else
+            ok = detail::fixed_field(dst, x.f(), p.w, p.d, p.k);
           break;
         case 'e':
         case 'd': {
