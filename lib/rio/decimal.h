@@ -154,6 +154,26 @@ inline bool rounds_up(std::uint64_t n, Frac frac) {
   return frac == kAbove || (frac == kHalf && (n & 1) != 0);
 }
 
+// The digits from hi, the integer part of a value scaled to ndig digits,
+// with rem its fraction in units where half is one half: rounded half to
+// even, a carry into one more digit (10^ndig) taken into the exponent x.
+// False, setting nothing, when hi does not hold exactly ndig digits
+// ([lo, top)): the exponent was not the value's.
+template <class U>
+[[gnu::always_inline]] inline bool round_digits(U hi, U rem, U half, std::uint64_t lo,
+                                                std::uint64_t top, std::uint64_t& digits,
+                                                int& x) {
+  if (hi < lo || hi >= top) return false;
+  std::uint64_t n = static_cast<std::uint64_t>(hi);
+  n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
+  if (n == top) {
+    n = lo;
+    ++x;
+  }
+  digits = n;
+  return true;
+}
+
 // floor(e * log10(2)) for |e| <= 1650.
 inline int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
 
@@ -205,33 +225,14 @@ inline int decimal_exponent(double a, int x0) {
       rem = p & ((std::uint64_t{1} << sh) - 1);
       half = std::uint64_t{1} << (sh - 1);
     }
-    n = hi;
-    if (hi >= lo && hi < top) {
-      n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
-      if (n == top) {
-        n = lo;
-        ++x;
-      }
-      digits = n;
-      return true;
-    }
+    if (round_digits(hi, rem, half, lo, top, digits, x)) return true;
   } else if (s >= 0 && s <= 27 && t < 0 && t > -128) {
     // The same in 128 bits.
     const int sh = -t;
     const u128 p = static_cast<u128>(m) * kPow5Small.v[s];
     const u128 hi = p >> sh;
-    const u128 rem = p - (hi << sh);
-    const u128 half = static_cast<u128>(1) << (sh - 1);
-    n = static_cast<std::uint64_t>(hi);
-    if (hi >= lo && hi < top) {
-      n += static_cast<std::uint64_t>((rem > half) | ((rem == half) & (n & 1)));
-      if (n == top) {
-        n = lo;
-        ++x;
-      }
-      digits = n;
+    if (round_digits(hi, p - (hi << sh), static_cast<u128>(1) << (sh - 1), lo, top, digits, x))
       return true;
-    }
   }
   // Elsewhere: from x0, with the digit too many (when a >= 10^(x0+1))
   // joining the fraction.
@@ -292,14 +293,7 @@ template <int ndig>
     rem = p & ((std::uint64_t{1} << -t) - 1);
     half = std::uint64_t{1} << (-t - 1);
   }
-  if (hi < lo || hi >= top) return false;
-  std::uint64_t n = hi + static_cast<std::uint64_t>((rem > half) | ((rem == half) & (hi & 1)));
-  if (n == top) {
-    n = lo;
-    ++x;
-  }
-  digits = n;
-  return true;
+  return round_digits(hi, rem, half, lo, top, digits, x);
 }
 
 inline bool exact_fixed(double a, int p, std::uint64_t& units) {

@@ -97,21 +97,34 @@ int digits_of(std::uint64_t n) {
   return t + (n >= static_cast<std::uint64_t>(kPow10.v[t]) ? 1 : 0);
 }
 
+// The shape of the fw.d field of the value n / 10^d: its integer digits,
+// whether a lone 0 stands before the point (where the width leaves room for
+// it, or d is 0), and its length with the sign.
+struct FixedShape {
+  int ipl;
+  bool lead0;
+  int len;
+};
+inline FixedShape fixed_shape(std::uint64_t n, bool neg, int w, int d) {
+  const int nd = n == 0 ? 0 : digits_of(n);
+  const int ipl = nd > d ? nd - d : 0;
+  const int len = (neg ? 1 : 0) + ipl + 1 + d;
+  const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
+  return {ipl, lead0, len + (lead0 ? 1 : 0)};
+}
+
 // The layout of fixed_field by way of exact_fixed, for every width.
 bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
   if (!std::isfinite(v) || d < 0 || d + k < 0) return false;
   std::uint64_t n;
   if (!exact_fixed(std::fabs(v), d + k, n)) return false;
   const bool neg = std::signbit(v);
-  const int nd = n == 0 ? 0 : digits_of(n);
-  const int ipl = nd > d ? nd - d : 0;  // integer digits
-  int len = (neg ? 1 : 0) + ipl + 1 + d;
-  const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
-  if (lead0) ++len;
-  if (len > w) {
+  const FixedShape shape = fixed_shape(n, neg, w, d);
+  if (shape.len > w) {
     std::memset(dst, '*', static_cast<std::size_t>(w));
     return true;
   }
+  const bool lead0 = shape.lead0;
   // Right to left: the d decimals (zeros where the value has fewer
   // digits), the point, the integer digits.
   char* f = dst + w;
@@ -153,12 +166,10 @@ bool fixed_field_plain(char* dst, double v, int w, int d, int k) {
 [[gnu::always_inline]] inline bool fixed_digits(char* dst, std::uint64_t n, bool neg, int w,
                                                 int d) {
   if (n >= 10000000000000000u) return false;
-  const int nd = n == 0 ? 0 : digits_of(n);
-  const int ipl = nd > d ? nd - d : 0;  // integer digits
+  const FixedShape shape = fixed_shape(n, neg, w, d);
+  const int ipl = shape.ipl;
+  const int len = shape.len;
   if (ipl > 8) return false;
-  int len = (neg ? 1 : 0) + ipl + 1 + d;
-  const bool lead0 = ipl == 0 && (len + 1 <= w || d == 0);
-  if (lead0) ++len;
   if (len > w) {
     std::memset(dst, '*', static_cast<std::size_t>(w));
     return true;
@@ -454,6 +465,46 @@ int e_chars(SciDigits digits, char* f, double v, int w, int d, int e, int k, cha
   return w;
 }
 
+// The ew.d field (w <= 32, k 0 or 1, an exponent of two digits) of the
+// ndig digits n and the printed exponent ex, built in place: both mantissas
+// take the digits and a point, "0." takes its zero where the width leaves
+// room for it.  Scratch may run past the field (see exp_field).
+[[gnu::always_inline]] inline bool e_layout(char* dst, std::uint64_t n, int ex, bool neg, int w,
+                                            int ndig, int k, char letter) {
+  const int sign = neg ? 1 : 0;
+  const int base = ndig + 1 + 4;  // the digits, the point, E+dd
+  const bool lead0 = k == 0 && base + sign + 1 <= w;
+  const int len = base + sign + (lead0 ? 1 : 0);
+  if (len > w) {
+    std::memset(dst, '*', static_cast<std::size_t>(w));
+    return true;
+  }
+  // The blanks before the number, and scratch past the field that the
+  // stores below may run into.
+  std::memset(dst, ' ', 32);
+  char* f = dst + (w - len);
+  *f = '-';
+  f += sign;
+  if (k == 0) {
+    *f = '0';
+    f += lead0 ? 1 : 0;
+    *f++ = '.';
+    put_digits(f, n, ndig);
+    f += ndig;
+  } else {
+    // d1 d2 ... written one place on, then d1 moved before the point.
+    put_digits(f + 1, n, ndig);
+    f[0] = f[1];
+    f[1] = '.';
+    f += ndig + 1;
+  }
+  const unsigned u = static_cast<unsigned>(ex < 0 ? -ex : ex);
+  f[0] = letter;
+  f[1] = ex < 0 ? '-' : '+';
+  std::memcpy(f + 2, kDigits2 + 2 * u, 2);
+  return true;
+}
+
 // The ew.d fields of the default exponent form with no scale factor or 1p
 // ("0.ddd" and "d.ddd") and up to 17 digits, built in place from the exact
 // digits without a scratch copy: the layouts of network files and tables.
@@ -471,37 +522,7 @@ bool e_quick(char* dst, double v, int w, int d, int k, char letter) {
     ex = x + 1 - k;
     if (ex > 99 || ex < -99) return false;
   }
-  // Both mantissas take the digits and a point; "0." takes its zero where
-  // the width leaves room for it.
-  int len = (neg ? 1 : 0) + ndig + 1 + 4;
-  const bool lead0 = k == 0 && len + 1 <= w;
-  if (lead0) ++len;
-  if (len > w) {
-    std::memset(dst, '*', static_cast<std::size_t>(w));
-    return true;
-  }
-  // The blanks before the number, and scratch past the field that the
-  // stores below may run into.
-  std::memset(dst, ' ', 32);
-  char* f = dst + (w - len);
-  if (neg) *f++ = '-';
-  if (k == 0) {
-    if (lead0) *f++ = '0';
-    *f++ = '.';
-    put_digits(f, n, ndig);
-    f += ndig;
-  } else {
-    // d1 d2 ... written one place on, then d1 moved before the point.
-    put_digits(f + 1, n, ndig);
-    f[0] = f[1];
-    f[1] = '.';
-    f += ndig + 1;
-  }
-  const unsigned u = static_cast<unsigned>(ex < 0 ? -ex : ex);
-  f[0] = letter;
-  f[1] = ex < 0 ? '-' : '+';
-  std::memcpy(f + 2, kDigits2 + 2 * u, 2);
-  return true;
+  return e_layout(dst, n, ex, neg, w, ndig, k, letter);
 }
 
 // e_quick for a float and an edit known at compile time: the layout is
@@ -524,33 +545,7 @@ bool e_float(char* dst, float v) {
       return false;
     ex = x + 1 - K;
   }
-  constexpr int base = ndig + 1 + 4;  // the digits, the point, E+dd
-  const int len = base + (neg ? 1 : 0) + (K == 0 && base + (neg ? 1 : 0) + 1 <= W ? 1 : 0);
-  if (len > W) {
-    std::memset(dst, '*', W);
-    return true;
-  }
-  std::memset(dst, ' ', 32);
-  char* f = dst + (W - len);
-  *f = '-';
-  f += neg ? 1 : 0;
-  if constexpr (K == 0) {
-    *f = '0';
-    f += len > base + (neg ? 1 : 0) ? 1 : 0;
-    *f++ = '.';
-    put_digits(f, n, ndig);
-    f += ndig;
-  } else {
-    put_digits(f + 1, n, ndig);
-    f[0] = f[1];
-    f[1] = '.';
-    f += ndig + 1;
-  }
-  const unsigned u = static_cast<unsigned>(ex < 0 ? -ex : ex);
-  f[0] = 'E';
-  f[1] = ex < 0 ? '-' : '+';
-  std::memcpy(f + 2, kDigits2 + 2 * u, 2);
-  return true;
+  return e_layout(dst, n, ex, neg, W, ndig, K, 'E');
 }
 
 // A finite v's ew.d field of w > 0 columns into dst.
