@@ -127,7 +127,7 @@ TEST(ListRead, PlainFormThrowsNamingFileAndRecord) {
 // value, an r* repeat, a tab, a carriage return inside a record, a slash, a
 // word that is no number (the message names its record and item), an
 // integer variable, the end of the file.  The next read starts on the
-// record after the last one taken.
+// record after the last one taken, and no variable is asked for twice.
 TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
   struct Case {
     const char* text;
@@ -159,8 +159,14 @@ TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
     rio::In in;
     in.open(f.path());
     float v[8] = {u, u, u, u, u, u, u, u};
-    const int st = in.list_s(8, [&](std::size_t k) { return rio::Var(v[k]); });
+    int asked[8] = {};
+    const int st = in.list_s(8, [&](std::size_t k) {
+      ++asked[k];
+      return rio::Var(v[k]);
+    });
     EXPECT_EQ(st, c.status) << c.text;
+    // Each variable is handed out once at the most.
+    for (int k = 0; k < 8; ++k) EXPECT_LE(asked[k], 1) << c.text << " item " << k + 1;
     for (int k = 0; k < 8; ++k) EXPECT_EQ(v[k], c.v[k]) << c.text << " item " << k + 1;
     if (c.status == 0) {
       // The read took its records and no more.

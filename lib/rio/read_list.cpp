@@ -4,6 +4,7 @@
 // values; a slash ends the read; texts are a word or a quoted string.
 // The read takes as many records as its variables need, and the rest of
 // its last record is skipped: the next read starts on a new record.
+#include <optional>
 #include <string>
 
 #include "edit_in.h"
@@ -74,11 +75,12 @@ inline const char* plain_value(const char* b, const char* e, const Var& v) {
 // quote, an r* repeat, a word that is no plain number) or the first
 // variable that is no real, with `pos` at that byte (past the blanks
 // before it), k at that item and need_sep as the general reader keeps it:
-// that reader goes on from there as if it had read everything itself.
-// kEnd when the file ends first.
+// that reader goes on from there as if it had read everything itself, with
+// the variable of item k already handed out in `held`.  kEnd when the file
+// ends first.
 template <class Get>
 int plain_run(In::Impl& in, std::string_view& rec, std::size_t& pos, std::size_t& k,
-              const std::size_t n, const Get& item, bool& need_sep) {
+              const std::size_t n, const Get& item, bool& need_sep, std::optional<Var>& held) {
   const char* p = rec.data() + pos;
   const char* e = rec.data() + rec.size();
   while (k < n) {
@@ -89,8 +91,12 @@ int plain_run(In::Impl& in, std::string_view& rec, std::size_t& pos, std::size_t
       e = p + rec.size();
       continue;
     }
-    const char* stop = plain_value(p, e, item(k));
-    if (!stop) break;
+    const Var v = item(k);
+    const char* stop = plain_value(p, e, v);
+    if (!stop) {
+      held.emplace(v);
+      break;
+    }
     p = stop;
     need_sep = true;
     ++k;
@@ -112,15 +118,17 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
   bool rep_quoted = false;
   std::string rep_val;
   std::string qbuf;
+  std::optional<Var> held;  // item k, handed out to the one-pass reader
   for (std::size_t k = 0; k < n; ++k) {
     if (rep == 0) {
       // Records of plain numbers and blanks in one pass; the general route
       // below takes over, at the same byte and item, at anything else.
-      const int st = plain_run(in, rec, pos, k, n, item, need_sep);
+      const int st = plain_run(in, rec, pos, k, n, item, need_sep, held);
       if (st != kOk) return st;
       if (k == n) break;
     }
-    const Var v = item(k);
+    const Var v = held ? *held : item(k);
+    held.reset();
     if (rep > 0) {
       --rep;
       if (!rep_null && !convert(rep_val, rep_quoted, v)) {
