@@ -2,6 +2,7 @@
 // work vectors that the loop hands to the commands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ struct Store {
   float w[kWork][kDim];  // scratch; w[0] is w1
 
   static int at(int i, int j) { return (i - 1) + kDim * (j - 1); }
+
+  // A store is large (2.8 MB): each takes memory of its own, in huge pages
+  // where the system offers them, so that first touching it costs a few
+  // page faults rather than some seven hundred.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p);
   float& X(int i, int j) { return x[at(i, j)]; }
   float& Y(int i, int j) { return y[at(i, j)]; }
   float& Z(int i, int j) { return z[at(i, j)]; }
