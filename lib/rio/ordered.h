@@ -37,7 +37,9 @@ void run_in_order(const std::vector<FileTask>& tasks);
 
 // True when a file may be opened on any thread: it does not exist, or it is
 // a plain file or a folder (not a FIFO or a device, whose open or read may
-// wait for ever).
+// wait for ever), and not one that this process writes already (standard
+// output's log named as a file, whose records keep their order with what
+// the program prints only on the thread that prints).
 bool plain_file(const std::string& path);
 
 }  // namespace rio

@@ -3,12 +3,15 @@
 #include "ordered.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -65,6 +68,25 @@ TEST(InOrder, PlainFiles) {
   EXPECT_TRUE(rio::plain_file("/"));
   EXPECT_FALSE(rio::plain_file("/dev/zero"));
   EXPECT_FALSE(rio::plain_file("/dev/null"));
+}
+
+// Where the system will not start another thread (a user at the limit of
+// their processes), the tasks all run, on the calling thread, in order.
+TEST(InOrder, TasksRunWhereNoThreadCanBeStarted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const testkit::ChildEnd end = testkit::run_child(
+      [] {
+        const rlimit one{1, 1};
+        if (::setrlimit(RLIMIT_NPROC, &one) != 0) throw rio::IoError("no process limit");
+        rio::HeldOutput hold;
+        rio::run_in_order(
+            8, [](std::size_t) { return true; },
+            [](std::size_t i) { rio::Out::std_out().write("(i2)", {static_cast<int>(i)}); },
+            [](std::size_t) {});
+        if (hold.take() != " 0\n 1\n 2\n 3\n 4\n 5\n 6\n 7\n") throw rio::IoError("not all in order");
+      },
+      65534);
+  EXPECT_EQ(end.status, 0) << end.err;
 }
 
 }  // namespace

@@ -223,6 +223,35 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// Something else than a plain file takes the name between the open and the
+// close (a folder with a file in it, a link): the close is an error naming
+// the file, and what is there is left alone, with no hidden file beside it.
+TEST(Replace, TargetThatIsNoLongerAPlainFileIsLeftAlone) {
+  for (const bool folder : {true, false}) {
+    const testkit::TempFolder s;
+    const std::string path = s / "B.net";
+    put(path, "old\n");
+    rio::Out out;
+    out.open(path);
+    out.write("(a)", {"new"});
+    std::remove(path.c_str());
+    if (folder) {
+      fs::create_directory(path);
+      put(path + "/inside", "kept\n");
+    } else {
+      fs::create_symlink("elsewhere", path);
+    }
+    EXPECT_EQ(error_of([&] { out.close(); }),
+              path + ": cannot put the new file in place: it is no longer a plain file");
+    if (folder) {
+      EXPECT_EQ(slurp(path + "/inside"), "kept\n");
+    } else {
+      EXPECT_EQ(fs::read_symlink(path), "elsewhere");
+    }
+    EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"B.net"});
+  }
+}
+
 // A disk that fills while a file that is written over in place (one with a
 // second name, one of another owner) is replaced from a new file too long to
 // keep twice: the write is an error, and the old file keeps its contents,

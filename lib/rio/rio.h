@@ -54,6 +54,11 @@ struct Stop {};
 // flushed) with diagnose() and yields exit status 1.
 int run_main(const std::function<void()>& body);
 
+// From this call on, each output's new data is on the disk before the file
+// takes its name, as an editor saving a user's only copy of a file does:
+// after a power cut or a system crash the file is its old or its new self.
+void durable_outputs();
+
 // Writes the diagnostic line "error: <what>" on standard error (a NUL byte
 // in it shown as shown() shows it), after standard output has been flushed
 // so that the two keep their order on a screen.  For an error the program

@@ -28,11 +28,11 @@
 
 enum {
   kWrite, kPread, kRename, kFtruncate, kOpen, kClose, kRenameat2, kUnlink,
-  kFchmod, kFchown, kFsetxattr, kFremovexattr, kFlock, kFallocate, kFunctions
+  kFchmod, kFchown, kFsetxattr, kFremovexattr, kFlock, kFallocate, kFdatasync, kFunctions
 };
 static const char* const kNames[kFunctions] = {
     "write", "pread", "rename", "ftruncate", "open", "close", "renameat2", "unlink",
-    "fchmod", "fchown", "fsetxattr", "fremovexattr", "flock", "fallocate"};
+    "fchmod", "fchown", "fsetxattr", "fremovexattr", "flock", "fallocate", "fdatasync"};
 static long calls[kFunctions];
 
 static void at_call(int f) {
@@ -173,6 +173,12 @@ int fallocate64(int fd, int mode, off_t at, off_t n) {
   NEXT(int, "fallocate64", (int, int, off_t, off_t));
   at_call(kFallocate);
   return next(fd, mode, at, n);
+}
+
+int fdatasync(int fd) {
+  NEXT(int, "fdatasync", (int));
+  at_call(kFdatasync);
+  return next(fd);
 }
 
 __attribute__((destructor)) static void report(void) {
