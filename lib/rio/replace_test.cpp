@@ -161,6 +161,31 @@ TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
   }
 }
 
+// A long output in a closed folder, with the address space of the process
+// limited to far less than the output: its new contents wait outside the
+// process's memory, and the file takes them.
+TEST(Replace, FileInAClosedFolderTakesALongOutputUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an address space without limit";
+#endif
+  ClosedFolder f(std::string(3000, 'o'));
+  constexpr int kRows = 1200000;  // 50 MB
+  const Child r = f.run(
+      [&] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::getpagesize()) +
+                            (rlim_t{24} << 20);
+        const rlimit lim{room, room};
+        if (::setrlimit(RLIMIT_AS, &lim) != 0) _exit(97);
+        write_rows(f.path, kRows);
+      },
+      false);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(f.path).size(), 42u * kRows);
+  EXPECT_EQ(testkit::names_in(f.s.path()), std::set<std::string>{"net.net"});
+}
+
 TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
   const testkit::TempFolder s;
   const Child r = run_limited([&] { write_rows(s / "new.tab", 100); });
