@@ -178,17 +178,20 @@ class Out {
   //
   // The file named takes its new contents only at close(), all at once: a
   // reader, a second run and any signal find it old or new, never a mix.
-  // The new contents go to a hidden file beside it, which the close puts in
-  // its place with its permissions, owner, ACL and attributes; where that
-  // would lose something (a second name, an owner or attribute this user
-  // may not give), and in a folder where no new file may be made, the old
-  // file is written over in place at the close instead.  When a write, the
-  // close or the replacing fails, or the Out goes out of scope while an
-  // error unwinds, the new contents are dropped and the old file stays as
-  // it was.  A symbolic link stays a link and the file it leads to takes the
-  // new contents; a device or FIFO is written as it is; /dev/stdout,
-  // /dev/stderr, /dev/fd/N and /proc/self/fd/N write into that stream, in
-  // order with standard output.  See detail::Replacement.
+  // The new contents go to a hidden file beside it, open to its owner
+  // alone, which the close renames over the old file with that file's
+  // permissions, owner, ACL and attributes; the old file is only removed,
+  // so whoever holds it open keeps its old contents.  Where a rename would
+  // lose something (a second name, an owner or attribute this user may not
+  // give), and in a folder where no new file may be made, the old file is
+  // written over in place at the close instead.  When a write, the close or
+  // the replacing fails, or the Out goes out of scope while an error
+  // unwinds, the new contents are dropped and the old file stays as it was.
+  // A symbolic link stays a link and the file it leads to takes the new
+  // contents; a file this process already holds open for writing (standard
+  // output's log or pipe, by whatever name) is written into that
+  // descriptor, in order with standard output; another device or FIFO is
+  // written as it is.  See detail::Replacement.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
