@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <system_error>
 
 #include "hidden.h"
@@ -89,27 +91,65 @@ int resolve(const std::string& path, std::string& target, bool& exists, struct s
   return 0;
 }
 
-// The descriptor of this process that is open for writing on the file of
-// status `st` (standard output first, else the lowest), or -1.
-int own_descriptor(const struct stat& st) {
+// A descriptor of this process open for writing, and the file it is open on.
+struct Held {
+  int fd;
+  dev_t dev;
+  ino_t ino;
+};
+
+// The descriptors of this process that are open for writing, read from its
+// folder of descriptors.
+std::vector<Held> writing_descriptors() {
+  std::vector<Held> held;
   DIR* d = ::opendir("/proc/self/fd");
-  if (d == nullptr) return -1;
+  if (d == nullptr) return held;
   const int self = ::dirfd(d);
-  int found = -1;
   while (const dirent* e = ::readdir(d)) {
     char* end = nullptr;
     const long fd = std::strtol(e->d_name, &end, 10);
     if (end == e->d_name || *end != '\0' || fd == self || fd > INT_MAX) continue;
-    struct stat there {};
-    if (::fstat(static_cast<int>(fd), &there) != 0 || there.st_dev != st.st_dev ||
-        there.st_ino != st.st_ino) {
-      continue;
-    }
+    struct stat st {};
     const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
-    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) continue;
-    if (found < 0 || fd == 1 || (found != 1 && fd < found)) found = static_cast<int>(fd);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(static_cast<int>(fd), &st) != 0)
+      continue;
+    held.push_back({static_cast<int>(fd), st.st_dev, st.st_ino});
   }
   ::closedir(d);
+  return held;
+}
+
+// Within a run, what the program started with, read once rather than at
+// every output: its file-mode mask (which no program changes), and the
+// descriptors it holds open for writing (its standard streams and any that
+// the shell opened for it; the programs open no other descriptor for
+// writing but through this layer, whose own files are never an output's
+// target).
+struct Start {
+  bool known = false;
+  std::vector<Held> held;
+  mode_t umask = 022;
+};
+std::mutex start_lock;
+Start start;
+
+// The descriptor of this process that is open for writing on the file of
+// status `st` (standard output first, else the lowest), or -1.
+int own_descriptor(const struct stat& st) {
+  std::vector<Held> held;
+  bool known;
+  {
+    const std::lock_guard<std::mutex> hold(start_lock);
+    known = start.known;
+    if (known) held = start.held;
+  }
+  if (!known) held = writing_descriptors();
+  int found = -1;
+  for (const Held& h : held) {
+    if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
+    if (known && ::fcntl(h.fd, F_GETFD) < 0) continue;  // closed since
+    if (found < 0 || h.fd == 1 || (found != 1 && h.fd < found)) found = h.fd;
+  }
   return found;
 }
 
@@ -146,28 +186,31 @@ int create_beside(const std::string& target, std::string& temp, int& note) {
   return -1;
 }
 
-// The permissions that the process's file-mode mask leaves of a new file's
-// 0666: read from the process's status, which leaves the mask unchanged
-// for other threads.
-mode_t new_file_mode() {
-  static std::atomic<pid_t> read_by{0};
-  static std::atomic<mode_t> mask{022};
-  if (read_by.load() != ::getpid()) {
-    mode_t m = 022;
-    if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
-      char line[256];
-      while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "Umask:", 6) == 0) {
-          m = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
-          break;
-        }
+// The process's file-mode mask, read from its status, which leaves the
+// mask unchanged for other threads (022 where it cannot be read).
+mode_t read_umask() {
+  mode_t m = 022;
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        m = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+        break;
       }
-      std::fclose(f);
     }
-    mask.store(m);
-    read_by.store(::getpid());
+    std::fclose(f);
   }
-  return 0666 & ~mask.load();
+  return m;
+}
+
+// The permissions that the file-mode mask leaves of a new file's 0666.
+mode_t new_file_mode() {
+  mode_t mask;
+  {
+    const std::lock_guard<std::mutex> hold(start_lock);
+    mask = start.known ? start.umask : read_umask();
+  }
+  return 0666 & ~mask;
 }
 
 // Gives the new file open as fd what a file newly made in `folder` gets:
@@ -282,6 +325,13 @@ bool carry_attributes(const std::string& target, int fd) {
 }
 
 }  // namespace
+
+void note_run_start(bool on) {
+  Start now;
+  if (on) now = {true, writing_descriptors(), read_umask()};
+  const std::lock_guard<std::mutex> hold(start_lock);
+  start = std::move(now);
+}
 
 bool own_stream(const std::string& path) {
   struct stat st {};

@@ -100,6 +100,12 @@ class Replacement {
   unsigned old_mode_ = 0;    // and its permissions
 };
 
+// For the length of a run (on), what the program started with is read once
+// (see Start in replace.cpp): the descriptors it holds open for writing,
+// the only ones an output's name may then lead to, and its file-mode mask.
+// Off, every open reads them anew.
+void note_run_start(bool on);
+
 // True when `path` leads to a file that this process holds open for writing
 // (an output named so writes into that descriptor).
 bool own_stream(const std::string& path);

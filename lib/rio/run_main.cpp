@@ -44,6 +44,7 @@ int run_main(const std::function<void()>& body) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   detail::install_interrupt_handlers();
+  detail::note_run_start(true);
   int status = 0;
   std::string failure;
   try {
@@ -63,6 +64,7 @@ int run_main(const std::function<void()>& body) {
   } catch (...) {
     failure = "an unknown exception";
   }
+  detail::note_run_start(false);
   // A signal that came while a file could not be left half-made ends the
   // run now, by that signal.
   detail::end_by_pending_signal();
