@@ -71,10 +71,13 @@ void partfi(const Surface& s, const Grid& g, View su, View sv);
 void tandm(View x, View y, View z, int im, int jm, View sx, View sy, View phi, View psi);
 void pptfi(View phi, View psi, View sx, View sy, int im, int jm);
 
-// One relaxation sweep over the interior; the direction follows iter.  A
-// point whose correction is not finite (a degenerate cell) keeps its place.
-void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
-            float& resrms, float& resmax);
+// One relaxation sweep over the interior; the direction follows iter.
+// Nothing is guarded: a degenerate cell (g = 0) gives a correction, and a
+// point that meets a neighbour (d = 0) a residual, that is not a finite
+// number.  Returns 0, or the row j of the first point at which the sweep
+// produced a value (u, v or residual) that is not a finite number.
+int uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
+           float& resrms, float& resmax);
 
 // How a cell is folded: its two rows cross inside it, its two columns
 // cross inside it, or it is turned over (its signed area in the (u, v)
