@@ -43,6 +43,8 @@ std::string shown(std::string_view text) {
   return s;
 }
 
+IoError::IoError(const std::string& msg) : std::runtime_error(shown(msg)) {}
+
 std::string cannot_open(std::string_view path, std::string_view what, int status) {
   if (path.empty()) return "a blank file name cannot be opened";
   return shown(path) + ": cannot open " + std::string(what) + ": " + std::strerror(status);

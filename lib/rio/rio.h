@@ -33,10 +33,12 @@ constexpr int kEnd = -1;
 constexpr int kError = 1;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
-// the file or stream, the record number where it applies, and the reason.
+// the file or stream, the record number where it applies, and the reason,
+// every NUL byte in it shown as shown() shows it (what() is a C string, which
+// a raw NUL would end, cutting the message short).
 class IoError : public std::runtime_error {
  public:
-  explicit IoError(const std::string& msg) : std::runtime_error(msg) {}
+  explicit IoError(const std::string& msg);
 };
 
 // A program's stop on its own error, size, storage or limit message: the
