@@ -64,6 +64,12 @@ int run_main(const std::function<void()>& body);
 // IoError's text does.
 void diagnose(std::string_view what);
 
+// An input that is missing (see rio::missing) and is read as empty, as the
+// program's own rules allow: standard error says so, in diagnose()'s manner,
+// with the line "warning: <path>: does not exist and is read as empty", so
+// that a mistyped name does not pass for an empty input without a word.
+void read_as_empty(std::string_view path);
+
 // A text as a message shows it: every NUL byte written as the two
 // characters "\0", so that no raw NUL reaches the screen.
 std::string shown(std::string_view text);

@@ -119,6 +119,23 @@ TEST(Stdio, HandledErrorIsDiagnosedAndTheRunGoesOn) {
   EXPECT_EQ(r.err, "error: a\\0b.net, record 3: a value that is not a finite number\n");
 }
 
+// A missing input read as empty: one warning line on standard error naming
+// it (a NUL byte shown as \0), after what standard output holds; the run
+// goes on and ends normally.
+TEST(Stdio, MissingInputReadAsEmptyIsNamedInOneWarning) {
+  Result r = run_child("", [] {
+    rio::Out::std_out().write("(a)", {" before"});
+    rio::read_as_empty("nets/yacht.net");
+    rio::read_as_empty(std::string("a") + '\0' + "b.net");
+    rio::Out::std_out().write("(a)", {" after"});
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " before\n after\n");
+  EXPECT_EQ(r.err,
+            "warning: nets/yacht.net: does not exist and is read as empty\n"
+            "warning: a\\0b.net: does not exist and is read as empty\n");
+}
+
 // A NUL byte inside a number: the unhandled read error shows it as \0 and
 // the diagnostic ends whole, with the closing quote and the item, whether
 // the value is read free-form or from a fixed field.
