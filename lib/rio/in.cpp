@@ -241,6 +241,7 @@ void In::rewind() {
 
 bool In::is_open() const { return impl_->live(); }
 const std::string& In::name() const { return impl_->name; }
+long In::record() const { return impl_->records; }
 
 int In::read_s(std::string_view format, std::span<const Var> items) {
   std::string reason;

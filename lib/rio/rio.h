@@ -310,6 +310,9 @@ class In {
   void rewind();
   bool is_open() const;
   const std::string& name() const;
+  // The number of records taken since the open or the last rewind: the
+  // number of the record last read, 0 before the first.
+  long record() const;
 
   // Formatted read of one or more records.  The _s forms return the status;
   // the others throw IoError on an error or the end of the file.
