@@ -70,7 +70,10 @@ void run_in_order(const std::vector<FileTask>& tasks) {
       [&](std::size_t i) {
         return std::all_of(tasks[i].files.begin(), tasks[i].files.end(), plain_file);
       },
-      [&](std::size_t i) { tasks[i].run(); }, [](std::size_t) {});
+      [&](std::size_t i) { tasks[i].run(); },
+      [&](std::size_t i) {
+        if (tasks[i].after) tasks[i].after();
+      });
 }
 
 bool plain_file(const std::string& path) {

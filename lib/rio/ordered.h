@@ -25,10 +25,13 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
                   const std::function<void(std::size_t)>& task,
                   const std::function<void(std::size_t)>& after);
 
-// A task that reads or writes the files named with it.
+// A task that reads or writes the files named with it; `after`, when set,
+// runs on the calling thread once the task's output is out (for what it has
+// to say on standard error, in the same order).
 struct FileTask {
   std::vector<std::string> files;
   std::function<void()> run;
+  std::function<void()> after = {};
 };
 
 // run_in_order for a list of such tasks: each one shared when all of its

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,34 @@ TEST(InOrder, FirstErrorInOrderEndsTheRunAfterTheOutputBeforeIt) {
   for (int i = 0; i <= 40; ++i) want += rio::write_text("(a,i4)", {" task", i}) + "\n";
   EXPECT_EQ(hold.take(), want);
   EXPECT_EQ(followed, 40u);
+}
+
+// A file task's follow-up runs on the calling thread right after the task's
+// output is out, in the tasks' order; a task without one is passed over.
+TEST(InOrder, FileTaskFollowUpComesAfterItsOutput) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<rio::FileTask> tasks;
+  std::string said;
+  rio::HeldOutput hold;
+  for (int i = 0; i < 12; ++i) {
+    std::function<void()> after;
+    if (i % 3 != 1) {
+      after = [&, i] {
+        if (std::this_thread::get_id() != caller) ADD_FAILURE() << "not on the caller: " << i;
+        said += hold.take() + rio::write_text("(a,i3)", {" after", i}) + "\n";
+      };
+    }
+    tasks.push_back({{"/nonexistent/t" + std::to_string(i)},
+                     [i] { rio::Out::std_out().write("(a,i3)", {" task", i}); }, after});
+  }
+  rio::run_in_order(tasks);
+  said += hold.take();
+  std::string want;
+  for (int i = 0; i < 12; ++i) {
+    want += rio::write_text("(a,i3)", {" task", i}) + "\n";
+    if (i % 3 != 1) want += rio::write_text("(a,i3)", {" after", i}) + "\n";
+  }
+  EXPECT_EQ(said, want);
 }
 
 TEST(InOrder, PlainFiles) {

@@ -33,10 +33,12 @@ constexpr int kEnd = -1;
 constexpr int kError = 1;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
-// the file or stream, the record number where it applies, and the reason.
+// the file or stream, the record number where it applies, and the reason,
+// every NUL byte in it shown as shown() shows it (what() is a C string, which
+// a raw NUL would end, cutting the message short).
 class IoError : public std::runtime_error {
  public:
-  explicit IoError(const std::string& msg) : std::runtime_error(msg) {}
+  explicit IoError(const std::string& msg);
 };
 
 // A program's stop on its own error, size, storage or limit message: the
@@ -66,6 +68,12 @@ void durable_outputs();
 // on), `what` names the file, the record or point, and the reason, as an
 // IoError's text does.
 void diagnose(std::string_view what);
+
+// An input that is missing (see rio::missing) and is read as empty, as the
+// program's own rules allow: standard error says so, in diagnose()'s manner,
+// with the line "warning: <path>: does not exist and is read as empty", so
+// that a mistyped name does not pass for an empty input without a word.
+void read_as_empty(std::string_view path);
 
 // A text as a message shows it: every NUL byte written as the two
 // characters "\0", so that no raw NUL reaches the screen.
@@ -310,6 +318,9 @@ class In {
   void rewind();
   bool is_open() const;
   const std::string& name() const;
+  // The number of records taken since the open or the last rewind: the
+  // number of the record last read, 0 before the first.
+  long record() const;
 
   // Formatted read of one or more records.  The _s forms return the status;
   // the others throw IoError on an error or the end of the file.

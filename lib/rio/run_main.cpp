@@ -19,10 +19,10 @@ void to_stderr(const std::string& s) {
     done += static_cast<std::size_t>(n);
   }
 }
-}  // namespace
 
-void diagnose(std::string_view what) {
-  const std::string line = "error: " + shown(what) + "\n";
+// One line on standard error, after standard output has been flushed.
+void say(std::string_view kind, std::string_view what) {
+  const std::string line = std::string(kind) + ": " + shown(what) + "\n";
   try {
     Out::std_out().flush();
   } catch (const IoError&) {
@@ -30,6 +30,13 @@ void diagnose(std::string_view what) {
     throw;
   }
   to_stderr(line);
+}
+}  // namespace
+
+void diagnose(std::string_view what) { say("error", what); }
+
+void read_as_empty(std::string_view path) {
+  say("warning", std::string(path) + ": does not exist and is read as empty");
 }
 
 void stop(std::string_view message) {
