@@ -570,6 +570,11 @@ TEST(Interrupt, ShellLoopStopsAtCtrlC) {
     const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::chdir(f.path().c_str()) != 0) _exit(90);
     ::dup2(fd, 1);
+    // The injecting library is loaded ahead of a sanitizer runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS",
+             (asan ? std::string(asan) + ":" : std::string()).append("verify_asan_link_order=0").c_str(),
+             1);
     ::setenv("LD_PRELOAD", INJECT_LIB, 1);
     ::setenv("INJECT_AT", "write:3", 1);
     ::setenv("INJECT_DELAY_MS", "3000", 1);
