@@ -348,7 +348,7 @@ TEST(Interrupt, EveryEndingSignalEndsTheRunTheSameWay) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
                         SIGPROF, SIGXCPU}) {
     end_at(s, clean, "write", writes / 2, sig);
-    end_at(s, clean, "rename", 1, sig);
+    end_at(s, clean, "renameat2", 1, sig);
   }
 }
 
@@ -376,7 +376,7 @@ TEST(Interrupt, KilledAtAnyCallEachOutputIsOldOrNew) {
   for (const Scenario& s : {plotcast(1, 10), plotcast(40)}) {
     const Clean clean = clean_run(s);
     const auto calls = calls_over_old(s, clean);
-    ASSERT_GT(calls.at("rename"), 0) << s.name << ": no file replaced an old one";
+    ASSERT_GT(calls.at("renameat2"), 0) << s.name << ": no file replaced an old one";
     for (const auto& [fn, n] : calls) {
       const long step = std::max(1L, n / 12);
       for (long k = 1; k <= n; k += step) end_at(s, clean, fn, k, SIGKILL);
@@ -397,7 +397,7 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
     std::vector<std::string> slow;  // how the first run is slowed
   };
   const Variant variants[] = {
-      {"renamed", 60, 50, false, {preload, "INJECT_AT=rename:1", "INJECT_DELAY_MS=400"}},
+      {"renamed", 60, 50, false, {preload, "INJECT_AT=renameat2:1", "INJECT_DELAY_MS=400"}},
       {"copied", 60, 50, true, {preload, "INJECT_AT=pread:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=2"}},
       {"in_place", 2, 6, false, {preload, "INJECT_AT=write:1", "INJECT_EVERY=1", "INJECT_DELAY_MS=40"}},
   };
@@ -468,7 +468,7 @@ TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
     const std::vector<std::string> slowed =
         k % 4 < 2 ? std::vector<std::string>{preload, "INJECT_AT=write:1", "INJECT_EVERY=1",
                                              "INJECT_DELAY_MS=1"}
-                  : std::vector<std::string>{preload, "INJECT_AT=rename:1", "INJECT_DELAY_MS=20"};
+                  : std::vector<std::string>{preload, "INJECT_AT=renameat2:1", "INJECT_DELAY_MS=20"};
     const Ended e = run(k % 2 == 0 ? large : small, f.path(), slowed);
     EXPECT_TRUE(e.exited && e.status == 0) << "run " << k;
   }
@@ -532,6 +532,29 @@ TEST(Concurrent, OldOutputsHeldOpenKeepTheirContents) {
     EXPECT_EQ(changed, 0) << s.name << ": of " << held.size() << " old outputs";
     expect_old_or_new(s, f.path(), clean, "after the run");
   }
+}
+
+// A folder that takes the output's name just before the new file would take
+// it (after every check): the run ends with an error naming the file, the
+// folder keeps its name and its contents, and no hidden file stays.
+TEST(Interrupt, FolderTakingTheNameAtTheLastMomentIsLeftAlone) {
+  const Scenario s = plotcast(2);
+  const Clean clean = clean_run(s);
+  const testkit::TempFolder f, side;
+  place_over_old(s, clean, f.path());
+  const std::string err = side / "stderr";
+  const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const Ended e = wait_for(start(s, f.path(),
+                                 {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=renameat2:1",
+                                  "INJECT_DIR=yacht.dat"},
+                                 -1, errfd));
+  ::close(errfd);
+  EXPECT_TRUE(e.exited && e.status == 1) << e.status;
+  EXPECT_EQ(slurp(err),
+            "error: yacht.dat: cannot put the new file in place: it is no longer a plain file\n");
+  ASSERT_TRUE(fs::is_directory(f.path() / "yacht.dat"));
+  EXPECT_EQ(slurp(f.path() / "yacht.dat" / "inside"), "kept\n");
+  EXPECT_EQ(testkit::names_in(f.path()), (std::set<std::string>{"yacht.net", "yacht.dat"}));
 }
 
 // formweld, whose output is often written over the user's only copy of a

@@ -505,15 +505,41 @@ void Replacement::put_in_place(const std::string& name) {
     ok = give_new_file_permissions(fd_, folder_of(target_));
   }
   if (!ok) fail(name, "cannot keep the file's permissions", errno);
-  if (durable_outputs.load() && ::fdatasync(fd_) != 0) fail(name, "write error", errno);
+  // The new data is on its way to the disk before the file takes the name:
+  // a file system that writes data before the names that lead to it (ext4
+  // in its default mode) then keeps the old file or the new one through a
+  // crash.  Where durable() asks for it, the data is on the disk.
+  if (durable_outputs.load()) {
+    if (::fdatasync(fd_) != 0) fail(name, "write error", errno);
+  } else {
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail(name, "write error on close", errno);
   // One step: whoever opens the name finds the old file or the new one, and
-  // whoever holds the old file open keeps it as it was.
-  if (::rename(temp_.c_str(), target_.c_str()) != 0)
-    fail(name, "cannot put the new file in place", errno);
-  forget_hidden(note_);
+  // whoever holds the old file open keeps it as it was.  Over an old file
+  // the two names are exchanged and the old file, now under the hidden
+  // name, is removed: the old file's blocks are then freed outside the
+  // folder's lock, which spares runs that replace many files of one folder
+  // on several threads waiting for each other.
+  if (there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                           RENAME_EXCHANGE) == 0) {
+    struct stat was {};
+    if (::lstat(temp_.c_str(), &was) == 0 && !S_ISREG(was.st_mode)) {
+      // Something other than a plain file had taken the name since the
+      // check above: it gets its name back and is left alone.
+      ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+      abandon();
+      throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
+    }
+    remove_hidden(note_);
+  } else {
+    // No old file, or a file system that cannot exchange names.
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+      fail(name, "cannot put the new file in place", errno);
+    forget_hidden(note_);
+  }
   reset();
 }
 

@@ -5,16 +5,18 @@
 // The main path: the new contents are written to a hidden file beside the
 // target (".<name>.<pid>.<n>.new"), open to its owner alone until it is
 // complete.  It then takes the old file's permissions, owner, ACL and
-// extended attributes (a new file those its folder gives a new file) and is
-// renamed over the target in one step.  A reader (one that opened the old
-// file before included), a second run writing the same file and any signal
-// find the target exactly old or exactly new; only SIGKILL, or a fault that
-// ends the program, may leave the hidden file behind.  The old file is only
-// removed (by the rename), never written again, so whoever holds it open
-// keeps reading exactly its old contents.  A rename over an existing file
-// makes ext4 (in its default mode) write the new data out first, so that a
-// crash too leaves old or new; where durable() is set, the data is on the
-// disk before the rename.
+// extended attributes (a new file those its folder gives a new file), its
+// data's write-out to the disk is started, and it takes the target's name in
+// one step (over an old file, the two names are exchanged and the old file
+// removed).  A reader (one that opened the old file before included), a
+// second run writing the same file and any signal find the target exactly
+// old or exactly new; only SIGKILL, or a fault that ends the program, may
+// leave the hidden file behind.  The old file is only removed, never
+// written again, so whoever holds it open keeps reading exactly its old
+// contents.  With the write-out started first, a file system that writes
+// data before the names that lead to it (ext4 in its default mode) keeps
+// old or new through a crash too; where durable() is set, the data is on
+// the disk before the file takes the name.
 //
 // The fallback: where a rename would lose what the old file has (a second
 // name, an owner or an attribute this user may not give a new file), and in

@@ -8,6 +8,8 @@
  *   INJECT_SIGNAL=<s>          send signal s to the program there
  *   INJECT_DELAY_MS=<ms>       wait that long there (and at every later call
  *                              of the function when INJECT_EVERY=1)
+ *   INJECT_DIR=<path>          put a folder (holding a file "inside") in
+ *                              place of the file <path> there
  *   INJECT_COUNT=<path>        at the normal end, write the number of calls
  *                              of each function to <path>
  */
@@ -49,6 +51,23 @@ static void at_call(int f) {
     const long ms = atol(delay);
     struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&t, NULL);
+  }
+  const char* dir = getenv("INJECT_DIR");
+  if (dir != NULL && n == want) {
+    char inside[4096];
+    snprintf(inside, sizeof inside, "%s/inside", dir);
+    static int (*real_unlink)(const char*) = NULL;
+    if (real_unlink == NULL) {
+      void* found = dlsym(RTLD_NEXT, "unlink");
+      memcpy(&real_unlink, &found, sizeof found);
+    }
+    real_unlink(dir);
+    mkdir(dir, 0755);
+    FILE* file = fopen(inside, "w");
+    if (file != NULL) {
+      fputs("kept\n", file);
+      fclose(file);
+    }
   }
   const char* sig = getenv("INJECT_SIGNAL");
   if (sig != NULL && n == want) kill(getpid(), atoi(sig));
