@@ -108,6 +108,12 @@ TEST(Keep, AclAndAttributesOfTheOldFileAreKept) {
   }
 }
 
+// A folder's default ACL that lets another user read and write its new files.
+std::string other_may_write() {
+  return acl({{kUserObj, 7, kNoId}, {kUser, 6, kOther}, {kGroupObj, 5, kNoId}, {kMask, 7, kNoId},
+              {kOtherTag, 5, kNoId}});
+}
+
 // A folder whose default ACL gives another user every right: a file of it
 // that has no ACL of its own gets none when it is replaced.
 TEST(Keep, FolderDefaultAclDoesNotWidenAReplacedFile) {
@@ -139,9 +145,7 @@ TEST(Keep, HiddenFileIsOpenToItsOwnerAlone) {
   const std::string path = d / "B.net";
   write_file(path, "old\n");
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  const std::string other_rw = acl({{kUserObj, 7, kNoId}, {kUser, 6, kOther}, {kGroupObj, 5, kNoId},
-                                    {kMask, 7, kNoId}, {kOtherTag, 5, kNoId}});
-  if (!set_attribute(d.path().string(), "system.posix_acl_default", other_rw))
+  if (!set_attribute(d.path().string(), "system.posix_acl_default", other_may_write()))
     GTEST_SKIP() << "this file system keeps no ACL";
   rio::Out out;
   out.open(path);
@@ -174,11 +178,9 @@ TEST(Keep, HiddenFileIsOpenToItsOwnerAlone) {
 // A new output gets what any new file of its folder gets: the folder's
 // default ACL where it has one, 0666 less the file-mode mask where not.
 TEST(Keep, NewFileGetsWhatItsFolderGivesANewFile) {
-  const std::string other_rw = acl({{kUserObj, 7, kNoId}, {kUser, 6, kOther}, {kGroupObj, 5, kNoId},
-                                    {kMask, 7, kNoId}, {kOtherTag, 5, kNoId}});
   for (const bool with_acl : {false, true}) {
     testkit::ScratchDir d;
-    if (with_acl && !set_attribute(d.path().string(), "system.posix_acl_default", other_rw))
+    if (with_acl && !set_attribute(d.path().string(), "system.posix_acl_default", other_may_write()))
       GTEST_SKIP() << "this file system keeps no ACL";
     const mode_t was = ::umask(027);
     const int fd = ::open((d / "made.tab").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
