@@ -111,9 +111,10 @@ std::unique_ptr<TestMatrix> make_matrix() {
 void read_matrix(const std::string& path, TestMatrix& m) {
   rio::In in;
   if (!in.open_if_present(path)) {
-    // A missing file reads as an empty one: its first header line is the
-    // end of the file.
-    throw rio::IoError(path + ", record 1: end of file (no such file)");
+    // A missing file reads as an empty one, with a warning: its first
+    // header line is the end of the file.
+    rio::read_as_empty(path);
+    throw rio::IoError(path + ", record 1: end of file");
   }
   for (int k = 0; k < 3; ++k) in.list({});
   std::string line;

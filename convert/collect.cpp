@@ -98,7 +98,11 @@ int read_run(Collection& c, const std::string& file) {
 }  // namespace
 
 void open_output(Collection& c, std::string_view base) {
-  c.out_path = trimmed(base) + ".fm";
+  // A blank base name names no file: refused as every blank file name is,
+  // rather than writing the hidden file ".fm".
+  const std::string name = trimmed(base);
+  if (name.empty()) throw rio::IoError(rio::cannot_open(name, "for writing", 0));
+  c.out_path = name + ".fm";
   c.out.open(c.out_path);
 }
 

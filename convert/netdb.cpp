@@ -21,7 +21,11 @@ void read_db(const std::string& path, const NetCaps& caps, NetDb& db) {
   db.y.resize(static_cast<std::size_t>(caps.nptsmx));
   db.z.resize(static_cast<std::size_t>(caps.nptsmx));
   rio::In in;
-  if (!in.open_if_present(path)) return;
+  // A missing input reads as empty, with a warning.
+  if (!in.open_if_present(path)) {
+    rio::read_as_empty(path);
+    return;
+  }
   std::int32_t imax = 0, jmax = 0;
   std::string title(60, ' ');
   for (;;) {

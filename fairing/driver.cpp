@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "boundary.h"
 #include "files.h"
@@ -30,6 +31,78 @@ Ramp ramp(int n, float f) {
 
 namespace {
 
+// Watches the grid of a half (u, v from column 1) through its sweeps.  A
+// sweep that produces a value or a residual that is not a finite number
+// stops the run before its line is printed; a fold is noted with the sweep
+// at which it appeared (0 for the initial grid) and forgotten when a later
+// sweep undoes it, and a half that ends folded stops the run.  Either stop
+// comes before the bulb output takes its name's place, so the old file
+// stays.  When the grid is folded as values stop being finite, the fold is
+// what is reported: the values went because the grid folded.
+class Watch {
+ public:
+  Watch(const Grid& half, int r)
+      : g_(half), r_(r), name_(r == 1 ? "upper" : "lower"),
+        sense_(uvsense(half.u, half.v, half.im, half.jm)) {}
+
+  // After the initial grid (sweep 0) and after every sweep.
+  void look(int sweep) {
+    const Cell c = uvfold(g_.u, g_.v, g_.im, g_.jm, sense_);
+    if (c.fold == Fold::none) {
+      since_ = -1;
+    } else if (since_ < 0) {
+      since_ = sweep;
+      cell_ = c;
+    }
+  }
+
+  // After a sweep: `bad` is the row that uvsolv reports, 0 when every
+  // value and both residuals are finite numbers.
+  void swept(int iter, int bad) {
+    if (bad != 0) {
+      if (since_ >= 0) folded();
+      rio::stop(std::string(" error ... bulb grid gives values that are not finite numbers in the ") +
+                name_ + " half at sweep " + std::to_string(iter) + ", row " +
+                std::to_string(r_ + bad - 1));
+    }
+    look(iter);
+  }
+
+  // At the end of the half.
+  void end() const {
+    if (since_ >= 0) folded();
+  }
+
+ private:
+  [[noreturn]] void folded() const {
+    const std::string when =
+        since_ == 0 ? std::string("its initial grid") : "sweep " + std::to_string(since_);
+    const std::string i0 = std::to_string(cell_.i), i1 = std::to_string(cell_.i + 1);
+    const std::string j0 = std::to_string(r_ + cell_.j - 1), j1 = std::to_string(r_ + cell_.j);
+    std::string what;
+    switch (cell_.fold) {
+      case Fold::rows:
+        what = "rows " + j0 + " and " + j1 + " cross between columns " + i0 + " and " + i1;
+        break;
+      case Fold::columns:
+        what = "columns " + i0 + " and " + i1 + " cross between rows " + j0 + " and " + j1;
+        break;
+      default:
+        what = "the cell of rows " + j0 + " and " + j1 + ", columns " + i0 + " and " + i1 +
+               " is turned over";
+    }
+    rio::stop(std::string(" error ... bulb grid folds in the ") + name_ + " half from " + when +
+              " on: " + what);
+  }
+
+  Grid g_;
+  int r_;
+  const char* name_;
+  float sense_;  // of the boundary, which no sweep moves
+  int since_ = -1;
+  Cell cell_;
+};
+
 // Builds the half whose first row is r (1 or jmoh).
 void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {
   BulbGrid& b = run.grid;
@@ -41,12 +114,15 @@ void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {
                   run.bulbnet.im, run.bulbnet.jm};
   const Grid whole{b.u.view(), b.v.view(), b.x.view(), b.y.view(), b.z.view(), d.imo, d.jmo};
   const View sv = b.sv.at(r, 1);
-  partfi(s, whole.sub(1, r, d.imo, jmoh), b.su.at(1, 1), sv);
+  const Grid half = whole.sub(1, r, d.imo, jmoh);
+  partfi(s, half, b.su.at(1, 1), sv);
   const Grid g = whole.sub(2, r, im, jmoh);
   const View su = b.su.at(2, 1);
   partfi(s, g, su, sv);
   const View phi = b.phi.at(2, r), psi = b.psi.at(2, r);
   tandm(g.x, g.y, g.z, im, jmoh, su, sv, phi, psi);
+  Watch watch(half, r);
+  watch.look(0);
 
   float omega = 0.0f;
   if (d.nit1 > 0) {
@@ -57,7 +133,7 @@ void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {
     iter = 1;
     for (int n = 1; n <= d.nit1; ++n) {
       if (iter <= p.nh) omega = omega * p.r;
-      uvsolv(s, g, phi, psi, omega, iter, resrms, resmax);
+      watch.swept(iter, uvsolv(s, g, phi, psi, omega, iter, resrms, resmax));
       print_iteration(iter, resrms, resmax);
       ++iter;
     }
@@ -103,13 +179,14 @@ void build_half(Run& run, int r, int& iter, float& resrms, float& resmax) {
       if (iter - d.nit1 <= p.nh) omega = omega * p.r;
       phipsi(g.x, g.y, g.z, im, jmoh, phi, psi, b.phi0.at(2, r), b.psi0.at(2, r), cd, st, omega,
              relx, rlim);
-      uvsolv(s, g, phi, psi, omega, iter, resrms, resmax);
+      watch.swept(iter, uvsolv(s, g, phi, psi, omega, iter, resrms, resmax));
       print_iteration(iter, resrms, resmax);
       ++iter;
     }
     --iter;
     print_iteration(iter, resrms, resmax);
   }
+  watch.end();
 
   // The half as it is written: every value a finite number.
   for (int j = r; j <= last; ++j)

@@ -1,7 +1,9 @@
 // The new bulb grid: both halves built (boundaries, transfinite initial
 // grid, control functions, two smoothing stages around the boundary angle
 // measurement) and written into the bulb output network, which is created
-// after the upper half (the run puts it in place at its end).
+// after the upper half (the run puts it in place at its end).  A half
+// whose sweeps give a value that is not a finite number, or whose grid ends
+// folded, stops the run first, naming the half, the sweep and the rows.
 #pragma once
 
 #include "state.h"

@@ -82,7 +82,9 @@ TEST(BulbGrid, SweepsDrivenBeyondTheFloatRangeStopBeforeTheFileIsPlaced) {
     }
   });
   EXPECT_TRUE(stopped);
-  EXPECT_EQ(last_line(out), " error ... bulb grid gives values that are not finite numbers");
+  EXPECT_EQ(last_line(out),
+            " error ... bulb grid gives values that are not finite numbers in the upper half at "
+            "sweep 1, row 2");
   EXPECT_EQ(out.find('*'), std::string::npos);
   EXPECT_EQ(dir.get("bulbnew.net"), "");
 }

@@ -71,10 +71,41 @@ void partfi(const Surface& s, const Grid& g, View su, View sv);
 void tandm(View x, View y, View z, int im, int jm, View sx, View sy, View phi, View psi);
 void pptfi(View phi, View psi, View sx, View sy, int im, int jm);
 
-// One relaxation sweep over the interior; the direction follows iter.  A
-// point whose correction is not finite (a degenerate cell) keeps its place.
-void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
-            float& resrms, float& resmax);
+// One relaxation sweep over the interior; the direction follows iter.
+// Nothing is guarded: a degenerate cell (g = 0) gives a correction, and a
+// point that meets a neighbour (d = 0) a residual, that is not a finite
+// number.  Returns 0, or the row j of the first point at which the sweep
+// produced a value (u, v or residual) that is not a finite number.
+int uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
+           float& resrms, float& resmax);
+
+// How a cell is folded: its two rows cross inside it, its two columns
+// cross inside it, or it is turned over (its signed area in the (u, v)
+// plane is 0 or of the other sign than the area that the grid's boundary
+// encloses).
+enum class Fold { none, rows, columns, turned };
+// A cell (i, j) of a grid: the one between rows j and j + 1 and columns i
+// and i + 1.
+struct Cell {
+  int i = 0, j = 0;
+  Fold fold = Fold::none;
+};
+// +1 or -1 as the boundary of the grid (u, v) runs counter-clockwise or
+// clockwise in the (u, v) plane (row 1 forwards, the last column up, the
+// last row backwards, column 1 down), 0 when it encloses no area: the sense
+// that every cell must keep.
+float uvsense(View u, View v, int im, int jm);
+// The first cell (rows outer, columns inner) of the grid (u, v) that is
+// folded, a crossing named before a turn; Fold::none when there is none.
+// Rows or columns that cross, and a point pushed beyond a boundary line,
+// fold a cell; a cell that is only out of shape (one corner bent inwards)
+// does not.  A boundary line collapsed to a point, as the aft column is
+// where the input bulb closes at its tail, leaves its cells triangles,
+// which are sound.  A value that is not a finite number counts as a fold.
+Cell uvfold(View u, View v, int im, int jm);
+// The same with the sense given (as uvsense gives it for the same
+// boundary, which the sweeps never move).
+Cell uvfold(View u, View v, int im, int jm, float sense);
 
 // Boundary angle and step modes and decay lengths of the four sides (rows
 // j = 1, j = jm, columns i = 1, i = im).

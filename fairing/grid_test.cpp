@@ -81,8 +81,9 @@ TEST(Sweep, EvenGridOnAPlaneStaysPut) {
 }
 
 // A point moved off the even grid is pulled back by the sweep; the boundary
-// never moves; a collapsed cell keeps its point.
-TEST(Sweep, MovesOnlyInteriorPointsAndSurvivesACollapsedCell) {
+// never moves; a collapsed cell gives values that are not finite numbers,
+// and the sweep names the row of the first point that has one.
+TEST(Sweep, MovesOnlyInteriorPointsAndReportsACollapsedCell) {
   Flat f(9, 7);
   NewGrid n;
   const int im = 9, jm = 7;
@@ -95,7 +96,7 @@ TEST(Sweep, MovesOnlyInteriorPointsAndSurvivesACollapsedCell) {
   n.u(5, 4) = 5.4f;
   fair::xyzuv(f.s, g);
   float rms, mx;
-  fair::uvsolv(f.s, g, n.phi.view(), n.psi.view(), 1.0f, 1, rms, mx);
+  EXPECT_EQ(fair::uvsolv(f.s, g, n.phi.view(), n.psi.view(), 1.0f, 1, rms, mx), 0);
   EXPECT_LT(std::fabs(n.u(5, 4) - 5.0f), 0.4f);
   EXPECT_GT(mx, 0.0f);
   for (int i = 1; i <= im; ++i) EXPECT_EQ(n.u(i, 1), static_cast<float>(i));
@@ -103,9 +104,10 @@ TEST(Sweep, MovesOnlyInteriorPointsAndSurvivesACollapsedCell) {
   for (int j = 1; j <= jm; ++j)
     for (int i = 1; i <= im; ++i) n.u(i, j) = n.v(i, j) = 1.0f;
   fair::xyzuv(f.s, g);
-  fair::uvsolv(f.s, g, n.phi.view(), n.psi.view(), 1.0f, 2, rms, mx);
-  EXPECT_EQ(n.u(4, 4), 1.0f);
-  EXPECT_TRUE(std::isfinite(rms) && std::isfinite(mx));
+  // Iteration 3 sweeps the rows from the last interior one (6) down.
+  EXPECT_EQ(fair::uvsolv(f.s, g, n.phi.view(), n.psi.view(), 1.0f, 3, rms, mx), 6);
+  EXPECT_FALSE(std::isfinite(rms));
+  for (int i = 1; i <= im; ++i) EXPECT_EQ(n.u(i, 1), 1.0f);
 }
 
 // Geometric spacing along straight rows: phi = -2 (q - 1)/(q + 1).

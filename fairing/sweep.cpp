@@ -16,8 +16,8 @@ float diffusion(float c) {
 
 }  // namespace
 
-void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
-            float& resrms, float& resmax) {
+int uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, int iter,
+           float& resrms, float& resmax) {
   const int im = g.im, jm = g.jm;
   const View x = g.x, y = g.y, z = g.z, u = g.u, v = g.v;
   const int k = iter - 4 * (iter / 4);
@@ -26,6 +26,7 @@ void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, in
   resrms = 0.0f;
   resmax = 0.0f;
   float sum = 0.0f;
+  int bad = 0;
   for (int jj = 2; jj <= jm - 1; ++jj) {
     const int j = j_down ? jm + 1 - jj : jj;
     for (int ii = 2; ii <= im - 1; ++ii) {
@@ -61,8 +62,6 @@ void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, in
         const float wee = w(i, j + 1) - 2.0f * w(i, j) + w(i, j - 1);
         dw[m++] = 0.5f * (g11 * (ae * wee + q * we) + g22 * (ak * wkk + p * wk) + te * we + tk * wk) / d;
       }
-      // A degenerate cell gives no finite correction: the point stays.
-      if (!std::isfinite(dw[0]) || !std::isfinite(dw[1])) continue;
       u(i, j) = u(i, j) + omega * dw[0];
       v(i, j) = v(i, j) + omega * dw[1];
       map_point(s, u(i, j), v(i, j), x(i, j), y(i, j), z(i, j));
@@ -71,14 +70,19 @@ void uvsolv(const Surface& s, const Grid& g, View phi, View psi, float omega, in
       const V3 d3 = pt(x, y, z, i, j - 1) - r, d4 = pt(x, y, z, i, j + 1) - r;
       const float dd = std::min(std::min(std::min(dot(d1, d1), dot(d2, d2)), dot(d3, d3)), dot(d4, d4));
       const V3 mv = rn - r;
-      const float qv = dd > 0.0f ? dot(mv, mv) / dd : 0.0f;
+      const float qv = dot(mv, mv) / dd;
       resmax = std::max(resmax, qv);
       sum = sum + qv;
+      // The sum too: the square root of a finite sum, and of a finite
+      // largest q, is finite.
+      if (bad == 0 && !(std::isfinite(u(i, j)) && std::isfinite(v(i, j)) && std::isfinite(sum)))
+        bad = j;
     }
   }
   const int n = (im - 2) * (jm - 2);
   resrms = n > 0 ? std::sqrt(sum) / static_cast<float>(n) : 0.0f;
   resmax = std::sqrt(resmax);
+  return bad;
 }
 
 }  // namespace fair

@@ -24,13 +24,13 @@ class Reader {
   }
   // The same; false at the end of the file.
   bool next_s() {
-    rec_.assign(kRecLen, ' ');
-    int st = in_.read_s("(a)", {rec_});
-    if (st == rio::kEnd) return false;
-    if (st != rio::kOk) {
-      throw rio::IoError(in_.name() + ", record " + std::to_string(count_ + 1) + ": read error");
-    }
+    if (!in_.record_or_end(raw_)) return false;
     ++count_;
+    // Every record is taken as 80 columns: a shorter one padded with blanks,
+    // a longer one cut.
+    length_ = raw_.size();
+    rec_.assign(raw_, 0, kRecLen);
+    rec_.resize(kRecLen, ' ');
     // The records go on unchanged into the exported file, and their labels
     // into the listing and the mesh titles; a record's fixed columns leave
     // no room to show a NUL byte as \0, so a record holding one is refused.
@@ -38,15 +38,39 @@ class Reader {
     return true;
   }
   const std::string& rec() const { return rec_; }
-  char letter() const { return rec_[72]; }
+  char letter() const { return rec_[kSectionColumn - 1]; }
   long count() const { return count_; }
   const std::string& name() const { return in_.name(); }
+  // Why the current record is not one of the section `letter`, to follow
+  // what was expected: the record is cut short before its section letter,
+  // or holds another letter.
+  std::string not_of(char letter) const {
+    const std::string want = "(" + std::string(1, letter) + " in column 73), but ";
+    if (length_ < kSectionColumn) {
+      return want + "the record is cut short after " + std::to_string(length_) +
+             " characters (an IGES record holds 80)";
+    }
+    if (this->letter() == ' ') return want + "column 73 is blank";
+    return want + "column 73 holds \"" + std::string(1, this->letter()) + "\"";
+  }
 
  private:
+  static constexpr std::size_t kSectionColumn = 73;
+
   rio::In& in_;
+  std::string raw_;
   std::string rec_;
+  std::size_t length_ = 0;
   long count_ = 0;
 };
+
+// A stop on one of the reader's own messages: the message on standard
+// output, and standard error names the file, the record and the reason.
+[[noreturn]] void stop_at(const Reader& r, std::string_view message, const std::string& why) {
+  rio::Out::std_out().write("(a)", {message});
+  rio::diagnose(r.name() + ", record " + std::to_string(r.count()) + ": " + why);
+  throw rio::Stop{};
+}
 
 // Copies the section of `letter` that starts at the current record into
 // `records`, printing its heading line before its first record and its
@@ -99,13 +123,21 @@ void split(Reader& r, Patchkit& p) {
   de.ient = 0;
   while (r.letter() == 'D') {
     if (de.ient == 0) say(" reading directory section");
-    if (de.ient + 1 > kMaxEnt) rio::stop(" error reading directory section (ient>maxent)");
+    if (de.ient + 1 > kMaxEnt) {
+      stop_at(r, " error reading directory section (ient>maxent)",
+              "directory entry " + std::to_string(de.ient + 1) + " is beyond the " +
+                  std::to_string(kMaxEnt) + " entries the table holds");
+    }
     ++de.ient;
     DirEntry& e = de.at(de.ient);
     p.sec.directory.push_back(r.rec());
     parse_first(r, e);
     r.next();
-    if (r.letter() != 'D') rio::stop(" error reading directory section");
+    if (r.letter() != 'D') {
+      stop_at(r, " error reading directory section",
+              "the second D record of directory entry " + std::to_string(de.ient) +
+                  " was expected " + r.not_of('D'));
+    }
     p.sec.directory.push_back(r.rec());
     parse_second(r, e);
     r.next();
@@ -124,7 +156,12 @@ void split(Reader& r, Patchkit& p) {
       return;
     }
   }
-  rio::stop(" error reading file");
+  // Nothing but T records may follow the parameter section, up to the end
+  // of the file.
+  stop_at(r, " error reading file",
+          (count == 0 ? "the terminate section was expected "
+                      : "another T record or the end of the file was expected ") +
+              r.not_of('T'));
 }
 
 }  // namespace

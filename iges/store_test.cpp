@@ -149,7 +149,12 @@ TEST(Split, FiveThousandEntriesFitOneMoreStops) {
   EXPECT_EQ(p->de.ient, pk::kMaxEnt);
   EXPECT_EQ(p->de.at(pk::kMaxEnt).dsq1, 2 * pk::kMaxEnt - 1);
   EXPECT_EQ(p->sec.directory.size(), 2u * pk::kMaxEnt);
+  // The stop names the file and the record of the entry that does not fit.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(split(directory_file(pk::kMaxEnt + 1), *p), rio::kStopStatus);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: test.igs, record 10002: directory entry 5001 is beyond the 5000 entries the "
+            "table holds\n");
   EXPECT_EQ(p->de.ient, pk::kMaxEnt);
 }
 

@@ -40,10 +40,13 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   if (ops.open) {
     const std::string path = trimmed(name);
     // Only a name absent from an existing folder is a missing network: it
-    // reads as empty and is not created.  Any other failure to open (a
-    // blank name, a folder that does not exist, a link loop, a directory,
-    // ...) is an error.
-    if (!unit.open_if_present(path)) return st;
+    // reads as empty and is not created, and standard error says so.  Any
+    // other failure to open (a blank name, a folder that does not exist, a
+    // link loop, a directory, ...) is an error.
+    if (!unit.open_if_present(path)) {
+      rio::read_as_empty(path);
+      return st;
+    }
   }
   if (ops.rewind) unit.rewind();
 

@@ -19,6 +19,7 @@ struct Step {
   bool skip;
   float speed, heel, adinv, adtot;
   float adirat, adtrat;
+  const char* row = "";  // where the row comes from
 };
 constexpr Step kSkip = {true, 0, 0, 0, 0, 0, 0};
 
@@ -27,6 +28,7 @@ struct Case {
   std::optional<std::string> old;  // contents of "t.plot.old", none: no file
   std::vector<Step> steps;
   int messages;  // mismatch lines expected on standard output
+  std::string report = "";  // what standard error is to say afterwards
 };
 
 const std::vector<Case> kCases = {
@@ -52,32 +54,62 @@ const std::vector<Case> kCases = {
      {{false, 5, 10, 0.1f, 0.1f, 1, 1},
       {false, 5, 10, 0.1f, 0.1f, 1, 1},
       {false, 5, 10, 0.1f, 0.1f, 0.5f, 0.5f}},
-     2},
+     2,
+     "t.plot.old, record 1: speed 5.01000, but 5.00000 in t.plot, record 1; rows that do not "
+     "agree: 2 of 3 compared"},
+    {"the report names the values of the first row that differ",
+     " 5.00 10.1 0 0 0 0.2 0.2\n 6.00 12.0 0 0 0 0.2 0.2\n",
+     {{false, 5, 10, 0.1f, 0.1f, 1, 1}, {false, 5, 10, 0.1f, 0.1f, 1, 1}},
+     2,
+     "t.plot.old, record 1: heel 10.10000, but 10.00000 in t.plot, record 1; rows that do not "
+     "agree: 2 of 2 compared"},
+    {"both values differ",
+     "head\n 6.00 12.0 0 0 0 0.2 0.2\n",
+     {kSkip, {false, 5, 10, 0.1f, 0.1f, 1, 1, "run r10r05, point 3"}},
+     1,
+     "t.plot.old, record 2: speed 6.00000 and heel 12.00000, but 5.00000 and 10.00000 in "
+     "t.plot, record 2 (run r10r05, point 3); rows that do not agree: 1 of 1 compared"},
+    {"rows that differ, then the end of the old table",
+     " 5.50 0.0 0 0 0 0.2 0.2\n",
+     {{false, 5, 0, 0.1f, 0.1f, 1, 1}, {false, 5, 0, 0.1f, 0.1f, 1, 1, "run ku, point 2"}},
+     2,
+     "t.plot.old, record 1: speed 5.50000, but 5.00000 in t.plot, record 1; rows that do not "
+     "agree: 1 of 1 compared; record 2: end of file, but t.plot, record 2 (run ku, point 2) is "
+     "written; no later row is compared"},
     {"an old run of one point more puts every later row out of step",
      " 5.00 0.0 0 0 0 0.2 0.2\n 5.50 0.0 0 0 0 0.2 0.2\n 6.00 0.0 0 0 0 0.2 0.2\n"
      " 7.00 0.0 0 0 0 0.2 0.2\n",
      {{false, 5, 0, 0.1f, 0.1f, 0.5f, 0.5f},
       {false, 6, 0, 0.1f, 0.1f, 1, 1},
       {false, 7, 0, 0.1f, 0.1f, 1, 1}},
-     2},
+     2,
+     "t.plot.old, record 2: speed 5.50000, but 6.00000 in t.plot, record 2; rows that do not "
+     "agree: 2 of 3 compared"},
     {"an old table that ends early ends the comparison with one message",
      "only record\n",
      {kSkip, kSkip, {false, 5, 0, 0.1f, 0.1f, 1, 1}, kSkip, {false, 5, 0, 0.1f, 0.1f, 1, 1}},
-     1},
+     1,
+     "t.plot.old, record 2: end of file, but t.plot, record 2 is written; no later row is "
+     "compared"},
     {"an old table that ends before a row",
      " 5.00 0.0 0 0 0 0.2 0.2\n",
      {{false, 5, 0, 0.1f, 0.1f, 0.5f, 0.5f},
       {false, 5, 0, 0.1f, 0.1f, 1, 1},
       {false, 5, 0, 0.1f, 0.1f, 1, 1}},
-     1},
+     1,
+     "t.plot.old, record 2: end of file, but t.plot, record 2 is written; no later row is "
+     "compared"},
     {"asterisks end the comparison",
      "***** 0.0 0 0 0 0.2 0.2\n 5.00 0.0 0 0 0 0.2 0.2\n",
      {{false, 5, 0, 0.1f, 0.1f, 1, 1}, {false, 5, 0, 0.1f, 0.1f, 1, 1}},
-     1},
+     1,
+     "t.plot.old, record 1: cannot read \"*****\" as a real (item 1); no later row is compared"},
     {"run-together fields end the comparison",
      " 5.00 10.0-10.0  0.0   0.20000   0.20000\n 5.00 10.0 0 0 0 0.2 0.2\n",
      {{false, 5, 10, 0.1f, 0.1f, 1, 1}, {false, 5, 10, 0.1f, 0.1f, 1, 1}},
-     1},
+     1,
+     "t.plot.old, record 1: cannot read \"10.0-10.0\" as a real (item 2); no later row is "
+     "compared"},
 };
 
 TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
@@ -95,7 +127,7 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
           old.skip();
           continue;
         }
-        const DragRatios r = old.compare(s.speed, s.heel, s.adinv, s.adtot);
+        const DragRatios r = old.compare(s.speed, s.heel, s.adinv, s.adtot, s.row);
         EXPECT_FLOAT_EQ(r.adirat, s.adirat);
         EXPECT_FLOAT_EQ(r.adtrat, s.adtrat);
       }
@@ -104,6 +136,7 @@ TEST(OldTable, ComparesRowsInStepWithTheNewTable) {
     std::string want;
     for (int m = 0; m < c.messages; ++m) want += kMsg;
     EXPECT_EQ(out, want);
+    EXPECT_EQ(old.report(), c.report);
     // The old table is only read.
     if (c.old) {
       EXPECT_EQ(testkit::read_file("t.plot.old"), *c.old);

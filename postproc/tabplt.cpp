@@ -1,10 +1,12 @@
 // Plot tables "ku.plot", "r.plot" and "k.plot": one row of 25 values per
 // point of every run of the family, with the drag ratios against the
 // table's ".old" copy in the last two columns.
+#include <string>
 #include <vector>
 
 #include "ordered.h"
 #include "records.h"
+#include "runid.h"
 #include "rio.h"
 #include "steps.h"
 #include "tab_oldcompare.h"
@@ -25,15 +27,15 @@ constexpr UnitTexts kUnits = {
 
 constexpr const char* kRowFormat = "(f5.2,4f5.1,20f10.5)";
 
-// One row; v(j) is quantity j of the point.
+// One row; v(j) is quantity j of the point, `row` names the run and point.
 template <class Get>
-void write_row(rio::Out& out, OldTable& old, Get v) {
+void write_row(rio::Out& out, OldTable& old, const std::string& row, Get v) {
   const float adinv = v(q::dy + q::cfx);
   const float adtot = v(q::t + q::cfx);
   const float side = v(q::t + q::cfz);
   const float stotal =
       v(q::swethl) + v(q::swetkl) + v(q::swetbl) + v(q::swetwg) + v(q::swetrd) + v(q::swetfr);
-  const DragRatios r = old.compare(v(q::speed), v(q::heel), adinv, adtot);
+  const DragRatios r = old.compare(v(q::speed), v(q::heel), adinv, adtot, row);
   out.write(
       kRowFormat,
       {v(q::speed),   v(q::heel),    v(q::yaw),     v(q::drudr),       v(q::dkeel),   adinv,
@@ -43,7 +45,8 @@ void write_row(rio::Out& out, OldTable& old, Get v) {
        r.adtrat});
 }
 
-void write_upright(const UpTable<kNq>& t, const std::string& header) {
+// Each table gives what standard error is to say about its old copy.
+std::string write_upright(const UpTable<kNq>& t, const std::string& header) {
   rio::Out out;
   OldTable old;
   out.open("ku.plot");
@@ -51,16 +54,17 @@ void write_upright(const UpTable<kNq>& t, const std::string& header) {
   write_plot_heading(out, old, header, kUnits);
   write_separator(out, old);
   for (int i = 1; i <= t.nrec; ++i) {
-    write_row(out, old, [&](int j) { return t.at(j, i); });
+    write_row(out, old, "run ku, point " + std::to_string(i), [&](int j) { return t.at(j, i); });
   }
   out.close();
   old.close();
+  return old.report();
 }
 
 // "r.plot" or "k.plot": the runs heel by heel, an empty record before the
 // first and the second run of each heel that has points.
-void write_family(const Zeltro& z, const RunTable<kNq>& t, const std::string& name,
-                  const std::string& header) {
+std::string write_family(const Zeltro& z, const RunTable<kNq>& t, const std::string& name,
+                         const std::string& header) {
   rio::Out out;
   OldTable old;
   out.open(name);
@@ -72,13 +76,21 @@ void write_family(const Zeltro& z, const RunTable<kNq>& t, const std::string& na
       if (t.nrec(l, k) <= 0) continue;
       ++runs;
       if (runs <= 2) write_separator(out, old);
+      const std::string run = "run " + run_id(name[0], l, k) + ", point ";
       for (int i = 1; i <= t.nrec(l, k); ++i) {
-        write_row(out, old, [&](int j) { return t.at(j, i, l, k); });
+        write_row(out, old, run + std::to_string(i), [&](int j) { return t.at(j, i, l, k); });
       }
     }
   }
   out.close();
   old.close();
+  return old.report();
+}
+
+// Standard error names an old copy that does not agree, once the table's
+// own lines are out.
+void say(const std::string& report) {
+  if (!report.empty()) rio::diagnose(report);
 }
 
 }  // namespace
@@ -87,16 +99,22 @@ void tabplt(Zeltro& z) {
   make_headers(z);
   // The tables side by side; messages and errors come out in the order
   // ku.plot, r.plot, k.plot all the same.
+  std::string ku, r, k;
   std::vector<rio::FileTask> tables;
-  if (z.comlog.hasku)
-    tables.push_back({{"ku.plot", "ku.plot.old"}, [&] { write_upright(z.comku, z.comchr.hdrku); }});
+  if (z.comlog.hasku) {
+    tables.push_back({{"ku.plot", "ku.plot.old"},
+                      [&] { ku = write_upright(z.comku, z.comchr.hdrku); },
+                      [&] { say(ku); }});
+  }
   if (z.comlog.anyr) {
-    tables.push_back(
-        {{"r.plot", "r.plot.old"}, [&] { write_family(z, z.comr, "r.plot", z.comchr.hdrr); }});
+    tables.push_back({{"r.plot", "r.plot.old"},
+                      [&] { r = write_family(z, z.comr, "r.plot", z.comchr.hdrr); },
+                      [&] { say(r); }});
   }
   if (z.comlog.anyk) {
-    tables.push_back(
-        {{"k.plot", "k.plot.old"}, [&] { write_family(z, z.comk, "k.plot", z.comchr.hdrk); }});
+    tables.push_back({{"k.plot", "k.plot.old"},
+                      [&] { k = write_family(z, z.comk, "k.plot", z.comchr.hdrk); },
+                      [&] { say(k); }});
   }
   rio::run_in_order(tables);
 }

@@ -11,6 +11,7 @@
 #include "intrp46.h"
 #include "records.h"
 #include "rio.h"
+#include "runid.h"
 #include "steps.h"
 #include "tab_oldcompare.h"
 #include "tab_plotfile.h"
@@ -113,7 +114,8 @@ void gather(const Zeltro& z, const RunTable<kNq>& t, int k, float vr, Gathered& 
   }
 }
 
-void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float heel, float f) {
+void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float heel, float f,
+               const std::string& row) {
   const int n = g.size();
   const float f2 = f * f;
   float vclr, lclr, yaw, tab, rud;
@@ -128,7 +130,7 @@ void write_row(rio::Out& out, OldTable& old, const Gathered& g, float vr, float 
   float advwng, advrud;
   curves::intrp3(g[kSide2], g[kAdvblb], g[kAdvwng], g[kAdvrud], n, &f2, &advblb, &advwng, &advrud,
                  1);
-  const DragRatios r = old.compare(vr, heel, adinv, adtot);
+  const DragRatios r = old.compare(vr, heel, adinv, adtot, row);
   out.write(kRowFormat, {vr,     heel,   yaw,    rud,    tab,   adinv,    adtot,   f,      vclr,
                          lclr,   sink,   trim,   lhull,  shull, stot,     advtot,  advhll, advapp,
                          advfin, advblb, advwng, advrud, f2,    r.adirat, r.adtrat});
@@ -151,11 +153,16 @@ void write_table(const Zeltro& z, const RunTable<kNq>& t, const std::string& nam
       const float vr = t.at(q::speed, i, kRefCase, k);
       gather(z, t, k, vr, g);
       if (g.size() < 2) continue;
-      write_row(out, old, g, vr, t.at(q::heel, i, kRefCase, k), f);
+      write_row(out, old, g, vr, t.at(q::heel, i, kRefCase, k), f,
+                "the speed of run " + run_id(name[0], kRefCase, k) + ", point " +
+                    std::to_string(i));
     }
   }
   out.close();
   old.close();
+  // Standard error names an old copy that does not agree.
+  const std::string report = old.report();
+  if (!report.empty()) rio::diagnose(report);
 }
 
 }  // namespace

@@ -2,10 +2,23 @@
 # Sets up, builds and runs the main job on the bundled example: ZELTRO over
 # the example run matrix, collect and casegen on that matrix, a short
 # FORMWELD session on the example hull, then the geometry chain on the
-# example yacht (keelseam, alaseam, fairgen, patchkit, plotcast, gridcast).
+# example yacht (keelseam, alaseam, fairgen, patchkit, plotcast, gridcast)
+# and its check.
 # Set-up and build print one line each; their full output goes to a log of
-# this run, shown and kept only when they fail.
+# this run, shown and kept only when they fail.  Then one line per program:
+# its exit status, the log of its screen output (beside its files) and the
+# files it wrote; a failed program shows the end of its log.  The last line
+# counts the programs that ran and failed and names the working folder,
+# which stays.  The exit status is 1 when anything failed.
+# usage: bash scripts/run-example.sh [WORKING-FOLDER]
+# Without a working folder, a new one in $TMPDIR (or /tmp).
 set -euo pipefail
+# A working folder given relative to where the command was started.
+folder=${1:-}
+case $folder in
+  "" | /*) ;;
+  *) folder=$PWD/$folder ;;
+esac
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
@@ -22,20 +35,16 @@ else
   echo "---- the full output is kept in $log" >&2
   exit 1
 fi
-work=$(mktemp -d)
-echo "== working directory: $work"
-echo
-bash examples/zeltro/run.sh "$root/build/postproc/zeltro" "$work/zeltro"
-echo
-bash examples/matrix/run.sh "$root/build" "$work/matrix"
-echo
+source examples/programs.sh
+folders "$root/build" "$folder"
+export EXAMPLES_TALLY
+# The programs' folders are shown relative to the working folder.
+cd "$work"
+bash "$root/examples/zeltro/run.sh" "$root/build/postproc/zeltro" "$work/zeltro" || true
+bash "$root/examples/matrix/run.sh" "$root/build" "$work/matrix" || true
 mkdir -p "$work/formweld"
-cp examples/hull.net "$work/formweld/"
-echo "== formweld on hull.net with examples/formweld-session.txt:"
-(cd "$work/formweld" && "$root/build/editor/formweld" < "$root/examples/formweld-session.txt")
-echo "== formweld wrote in $work/formweld:"
-(cd "$work/formweld" && ls -l hull-aircraft.net)
-if [ -f examples/geometry/run.sh ]; then
-  echo
-  bash examples/geometry/run.sh "$root/build" "$work/geometry"
-fi
+cp "$root/examples/hull.net" "$work/formweld/"
+run "$work/formweld" "$root/build/editor/formweld" "$root/examples/formweld-session.txt" \
+    hull-aircraft.net
+bash "$root/examples/geometry/run.sh" "$root/build" "$work/geometry" || true
+finish "another folder: bash scripts/run-example.sh FOLDER"

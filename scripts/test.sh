@@ -8,8 +8,9 @@
 # build, the end of the log).  Test failures do not stop the run, so that
 # the tests of both builds are counted; a failed set-up or build does.  The
 # last line is the totals of both runs, "N passed, N failed" (with
-# ", N skipped" after when a test was skipped), and the exit status is 0
-# only when nothing failed.
+# ", N skipped" after when a test was skipped), where a failed set-up, build
+# or test run that gave no count of its tests counts as one failure; the
+# exit status is 0 only when nothing failed.
 # JOBS sets the number of parallel jobs (all processors by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +69,7 @@ build() {  # build <title> <build folder> <cmake options...>
   else
     echo failed
     show_log_end
+    failed=$((failed + 1))
     status=1
     finish
   fi
@@ -103,6 +105,7 @@ tests() {  # tests <title> <ctest arguments...>: runs ctest and counts its resul
   [ "$fail" -gt 0 ] && line+=", $fail failed"
   [ "$skip" -gt 0 ] && line+=", $skip skipped"
   if [ -z "$summary" ]; then
+    failed=$((failed + 1))
     echo "failed (ctest gave no count of its tests; status $st)"
   elif [ "$st" -ne 0 ] || [ "$fail" -gt 0 ]; then
     echo "$line"
@@ -131,12 +134,15 @@ tests() {  # tests <title> <ctest arguments...>: runs ctest and counts its resul
 # The set-up keeps and names its own log when it fails.
 if ! bash scripts/setup.sh; then
   rm -f "$log"
+  failed=1
   totals
   exit 1
 fi
-build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests that use gfortran as an oracle are part of every test run: a
+# build without them fails rather than leaving them out.
+build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHULLSUITE_FORTRAN_TESTS=ON
 tests "normal build" --test-dir build
-build "sanitizer build" build-san -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+build "sanitizer build" build-san -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DHULLSUITE_FORTRAN_TESTS=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   tests "sanitizer build" --test-dir build-san -LE nosan
 finish

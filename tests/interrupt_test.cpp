@@ -1,18 +1,21 @@
 // The programs ended by a signal at many points of a run (every signal that
 // a user or a batch system sends to end one, and SIGKILL), two runs writing
-// one file at once, a reader reading a file while runs replace it, and
-// standard output that no one reads.  Whatever ends a run, each output is
-// exactly its old contents or exactly the new run's, and no hidden new file
-// stays (but after SIGKILL).  A signal ends the program with status 128 +
-// the signal number; one that it was started to ignore stays ignored.
+// one file at once, readers of a file while runs replace it (one holding the
+// old file open, one mapping it), and standard output that no one reads.
+// Whatever ends a run, each output is exactly its old contents or exactly
+// the new run's, and no hidden new file stays (but after SIGKILL).  A signal
+// ends the program by that signal itself, as its parent sees it; one that it
+// was started to ignore stays ignored.
 //
 // The signals are sent from inside the program at an exact point (the n-th
-// write, the first exchange of names, the tenth read of a copy) by a small
-// library loaded into it (interrupt/inject.c), and at random moments from
-// outside.
+// write, the first rename, the tenth read of a copy written in place) by a
+// small library loaded into it (interrupt/inject.c), and at random moments
+// from outside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,7 +266,7 @@ void end_at(const Scenario& s, const Clean& clean, const std::string& fn, long n
                                     "INJECT_SIGNAL=" + std::to_string(sig)});
   const std::string where = "signal " + std::to_string(sig) + " at " + fn + " " + std::to_string(n);
   const bool killed = sig == SIGKILL;
-  EXPECT_TRUE(killed ? !e.exited && e.status == SIGKILL : e.exited && e.status == 128 + sig)
+  EXPECT_TRUE(!e.exited && e.status == sig)
       << s.name << " " << where << ": ended with " << (e.exited ? "status " : "signal ")
       << e.status;
   expect_old_or_new(s, f.path(), clean, where, killed);
@@ -285,23 +288,21 @@ TEST(Interrupt, EndedAtAnyWriteEachOutputIsOldOrNew) {
   }
 }
 
-// A signal while a complete file takes its target's place: the placing
-// finishes, then the program ends; by a rename, and by the copy over an
-// old file that has a second name (the tenth read of the copy).
-TEST(Interrupt, SignalWhileAFileIsPutInPlaceWaitsForIt) {
+// A signal while an old file that has a second name is written over in
+// place (at the tenth read of the new contents): the writing finishes, then
+// the program ends, and both names hold the new contents.
+TEST(Interrupt, SignalWhileAFileIsWrittenInPlaceWaitsForIt) {
   const Scenario s = plotcast(60);
   const Clean clean = clean_run(s);
   const std::string& fresh = clean.outputs.at("yacht.dat");
   for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    end_at(s, clean, "renameat2", 1, sig);
-
     const testkit::TempFolder f;
     place_inputs(s, f.path());
     put(f.path() / "yacht.dat", other_than(fresh));
     fs::create_hard_link(f.path() / "yacht.dat", f.path() / "second.dat");
     const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
                                       "INJECT_AT=pread:10", "INJECT_SIGNAL=" + std::to_string(sig)});
-    EXPECT_TRUE(e.exited && e.status == 128 + sig) << e.status;
+    EXPECT_TRUE(!e.exited && e.status == sig) << e.status;
     EXPECT_TRUE(slurp(f.path() / "yacht.dat") == fresh) << "signal " << sig;
     EXPECT_TRUE(slurp(f.path() / "second.dat") == fresh) << "signal " << sig;
     EXPECT_EQ(files_of(f.path()).size(), 3u);
@@ -329,10 +330,9 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
     std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
     ::kill(pid, kSignals[k % 3]);
     const Ended e = wait_for(pid);
-    // Status 128 + the signal, or 0 when the run was over; a signal before
-    // the program has started ends it as the signal does by default.
+    // Ended by the signal, or status 0 when the run was over.
     const int sig = kSignals[k % 3];
-    EXPECT_TRUE(e.exited ? e.status == 0 || e.status == 128 + sig : e.status == sig)
+    EXPECT_TRUE(e.exited ? e.status == 0 : e.status == sig)
         << (e.exited ? "status " : "signal ") << e.status;
     expect_old_or_new(s, f.path(), clean, "random moment " + std::to_string(k));
   }
@@ -340,6 +340,7 @@ TEST(Interrupt, SignalsAtRandomMomentsLeaveOldOrNew) {
 
 // Every signal that a user or a batch system sends to end a run, in the
 // middle of the run and just before the new file takes the old one's place.
+// The run ends by that very signal, its hidden files removed.
 TEST(Interrupt, EveryEndingSignalEndsTheRunTheSameWay) {
   const Scenario s = plotcast(40);
   const Clean clean = clean_run(s);
@@ -385,8 +386,8 @@ TEST(Interrupt, KilledAtAnyCallEachOutputIsOldOrNew) {
 
 // Two runs writing one file at once, the first one's writing slowed as on
 // a slow disk: the file is one run's complete output.  A long file over a
-// plain old file (an exchange of names), a long file over one with a second
-// name (a copy under a lock), and a short file over a plain old file.
+// plain old file (renamed over it), a long file over one with a second name
+// (a copy under a lock), and a short file over a plain old file.
 TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
   const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
   struct Variant {
@@ -430,9 +431,9 @@ TEST(Concurrent, TwoRunsWritingOneFileLeaveOneRunsOutput) {
 }
 
 // A reader that reads a file over and over while runs replace it, in turn
-// with a short and a long version: every read finds one version whole.  Each
-// run is slowed where it would cut a file to length (a file written over in
-// place is mixed there) and where it puts a new file in place.
+// with a short and a long version: every read of the name finds one version
+// whole, and the file it opened stays that version while it holds it open.
+// Each run is slowed as it writes and where it puts the new file in place.
 TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
   const Scenario small{"small", PLOTCAST, {{"small.net", networks(1, 12)}}, "small.net\nyacht.dat\nt\n"};
   const Scenario large{"large", PLOTCAST, {{"large.net", networks(6, 50)}}, "large.net\nyacht.dat\nt\n"};
@@ -445,28 +446,173 @@ TEST(Concurrent, ReaderBesideReplacingRunsFindsOneVersionWhole) {
   place_inputs(large, f.path());
   put(f.path() / "yacht.dat", out_small);
   std::atomic<bool> done{false};
-  std::atomic<long> reads{0}, mixed{0};
+  std::atomic<long> reads{0}, mixed{0}, changed{0};
   std::thread reader([&] {
-    const fs::path path = f.path() / "yacht.dat";
+    const std::string path = f.path() / "yacht.dat";
     while (!done) {
-      const std::string now = slurp(path);
-      if (now != out_small && now != out_large) ++mixed;
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        ++mixed;  // the name was gone for a moment
+        continue;
+      }
+      const std::string first = testkit::read_fd(fd);
+      if (first != out_small && first != out_large) ++mixed;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (testkit::read_fd(fd) != first) ++changed;
+      ::close(fd);
       ++reads;
     }
   });
   const std::string preload = std::string("LD_PRELOAD=") + INJECT_LIB;
   for (int k = 0; k < 40; ++k) {
-    const std::string slowed = k % 4 < 2 ? "INJECT_AT=ftruncate:1" : "INJECT_AT=renameat2:1";
-    const Ended e =
-        run(k % 2 == 0 ? large : small, f.path(), {preload, slowed, "INJECT_DELAY_MS=20"});
+    const std::vector<std::string> slowed =
+        k % 4 < 2 ? std::vector<std::string>{preload, "INJECT_AT=write:1", "INJECT_EVERY=1",
+                                             "INJECT_DELAY_MS=1"}
+                  : std::vector<std::string>{preload, "INJECT_AT=renameat2:1", "INJECT_DELAY_MS=20"};
+    const Ended e = run(k % 2 == 0 ? large : small, f.path(), slowed);
     EXPECT_TRUE(e.exited && e.status == 0) << "run " << k;
   }
   done = true;
   reader.join();
   EXPECT_EQ(mixed.load(), 0) << "of " << reads.load() << " reads";
+  EXPECT_EQ(changed.load(), 0) << "of " << reads.load() << " files held open";
   EXPECT_GT(reads.load(), 40);
   EXPECT_EQ(testkit::names_in(f.path()),
             (std::set<std::string>{"small.net", "large.net", "yacht.dat"}));
+}
+
+// An old output that a reader holds open, or has mapped into memory, while
+// a run writes its outputs: the old file keeps exactly its old contents,
+// however many outputs the run writes into its folder after it, and no
+// other output ever lands in it.  zeltro writes hundreds of files into one
+// folder; formweld writes two networks in turn.
+TEST(Concurrent, OldOutputsHeldOpenKeepTheirContents) {
+  const fs::path hull = fs::path(EXAMPLES) / "hull.net";
+  const Scenario formweld{"formweld", FORMWELD, {{"a.net", slurp(hull)}},
+                          "input\na.net\noutput\nA.net\nscale\n0.5 0.5 0.5\noutput\nB.net\n"
+                          "quit\ny\n"};
+  for (const Scenario& s : {zeltro(), formweld}) {
+    const Clean clean = clean_run(s);
+    ASSERT_GE(clean.outputs.size(), 2u) << s.name;
+    const testkit::TempFolder f;
+    place_over_old(s, clean, f.path());
+    struct Held {
+      std::string name, old;
+      int fd;
+      const char* map;
+    };
+    std::vector<Held> held;
+    for (const auto& [name, text] : clean.outputs) {
+      const std::string old = other_than(text);
+      const int fd = ::open((f.path() / name).c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0) << name;
+      void* map = ::mmap(nullptr, old.size(), PROT_READ, MAP_SHARED, fd, 0);
+      ASSERT_NE(map, MAP_FAILED) << name;
+      held.push_back({name, old, fd, static_cast<const char*>(map)});
+    }
+    const Ended e = run(s, f.path(), {});
+    EXPECT_TRUE(e.exited && e.status == 0) << s.name << ": " << e.status;
+    long changed = 0;
+    for (const Held& h : held) {
+      // A mapped file cut shorter would end the test with SIGBUS: its size
+      // is checked first.
+      struct stat st {};
+      ASSERT_EQ(::fstat(h.fd, &st), 0);
+      const bool same_size = static_cast<std::size_t>(st.st_size) == h.old.size();
+      const bool same = same_size && testkit::read_fd(h.fd) == h.old &&
+                        std::string_view(h.map, h.old.size()) == h.old;
+      if (!same) {
+        ++changed;
+        ADD_FAILURE() << s.name << ": the old " << h.name << " held open has changed";
+      }
+      EXPECT_EQ(slurp(f.path() / h.name), clean.outputs.at(h.name)) << s.name << " " << h.name;
+      ::munmap(const_cast<char*>(h.map), h.old.size());
+      ::close(h.fd);
+    }
+    EXPECT_EQ(changed, 0) << s.name << ": of " << held.size() << " old outputs";
+    expect_old_or_new(s, f.path(), clean, "after the run");
+  }
+}
+
+// A folder that takes the output's name just before the new file would take
+// it (after every check): the run ends with an error naming the file, the
+// folder keeps its name and its contents, and no hidden file stays.
+TEST(Interrupt, FolderTakingTheNameAtTheLastMomentIsLeftAlone) {
+  const Scenario s = plotcast(2);
+  const Clean clean = clean_run(s);
+  const testkit::TempFolder f, side;
+  place_over_old(s, clean, f.path());
+  const std::string err = side / "stderr";
+  const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const Ended e = wait_for(start(s, f.path(),
+                                 {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=renameat2:1",
+                                  "INJECT_DIR=yacht.dat"},
+                                 -1, errfd));
+  ::close(errfd);
+  EXPECT_TRUE(e.exited && e.status == 1) << e.status;
+  EXPECT_EQ(slurp(err),
+            "error: yacht.dat: cannot put the new file in place: it is no longer a plain file\n");
+  ASSERT_TRUE(fs::is_directory(f.path() / "yacht.dat"));
+  EXPECT_EQ(slurp(f.path() / "yacht.dat" / "inside"), "kept\n");
+  EXPECT_EQ(testkit::names_in(f.path()), (std::set<std::string>{"yacht.net", "yacht.dat"}));
+}
+
+// formweld, whose output is often written over the user's only copy of a
+// network, has each output's data on the disk before it takes its name (a
+// crash then leaves the old file or the new one); the batch programs leave
+// that to the file system.  A run killed at the first sync keeps the old
+// file.
+TEST(Durable, FormweldSyncsEachOutputBeforeItTakesItsName) {
+  const Scenario formweld{"formweld", FORMWELD, {{"a.net", slurp(fs::path(EXAMPLES) / "hull.net")}},
+                          "input\na.net\noutput\nA.net\nscale\n0.5 0.5 0.5\noutput\nB.net\n"
+                          "quit\ny\n"};
+  const Clean clean = clean_run(formweld);
+  EXPECT_EQ(clean.calls.at("fdatasync"), 2);
+  EXPECT_EQ(clean_run(plotcast(2)).calls.at("fdatasync"), 0);
+  const testkit::TempFolder f;
+  place_over_old(formweld, clean, f.path());
+  const Ended e = run(formweld, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                           "INJECT_AT=fdatasync:1", "INJECT_SIGNAL=9"});
+  EXPECT_TRUE(!e.exited && e.status == SIGKILL);
+  EXPECT_EQ(slurp(f.path() / "A.net"), other_than(clean.outputs.at("A.net")));
+}
+
+// A shell loop over runs stops at Ctrl-C in the first one: the program
+// ends by SIGINT itself, as the shell needs to see to stop too.
+TEST(Interrupt, ShellLoopStopsAtCtrlC) {
+  const Scenario s = plotcast(10);
+  const testkit::TempFolder f, side;
+  place_inputs(s, f.path());
+  put(f.path() / "answers", s.answers);
+  const std::string out = side / "out";
+  const std::string loop = "for k in 1 2 3; do \"$0\" < answers > /dev/null; echo \"after $k\"; done";
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::chdir(f.path().c_str()) != 0) _exit(90);
+    ::dup2(fd, 1);
+    // The injecting library is loaded ahead of a sanitizer runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS",
+             (asan ? std::string(asan) + ":" : std::string()).append("verify_asan_link_order=0").c_str(),
+             1);
+    ::setenv("LD_PRELOAD", INJECT_LIB, 1);
+    ::setenv("INJECT_AT", "write:3", 1);
+    ::setenv("INJECT_DELAY_MS", "3000", 1);
+    ::execl("/bin/bash", "bash", "-c", loop.c_str(), PLOTCAST, static_cast<char*>(nullptr));
+    _exit(91);
+  }
+  ::setpgid(pid, pid);
+  // The first run waits at its third write; Ctrl-C goes to the whole group.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ::kill(-pid, SIGINT);
+  const Ended e = wait_for(pid);
+  EXPECT_TRUE(!e.exited && e.status == SIGINT)
+      << "the loop ended with " << (e.exited ? "status " : "signal ") << e.status;
+  EXPECT_EQ(slurp(out), "");
+  EXPECT_EQ(testkit::names_in(f.path()), (std::set<std::string>{"yacht.net", "answers"}));
 }
 
 // Standard output that no one reads any more (a pipe into "head" that has

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${BUILD:-$root/build-bench}
 nit=${NIT:-100000}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHULLSUITE_BENCH=ON >/dev/null
 cmake --build "$build" --target fairgen bench_fairgen_dump bench_fairgen_f >/dev/null
 fairgen=$build/fairing/fairgen
 dump=$build/bench/fairgen/bench_fairgen_dump

@@ -15,12 +15,14 @@
 #   bulb, trimmed wing, rudder, front rudder) into one Tecplot and one
 #   Gridgen file.
 # Each program runs in its own folder of the working folder, with its
-# answers from the .stdin file of the same name beside this script, and the
-# files it wrote are listed after it.
+# answers from the .stdin file of the same name beside this script; one line
+# per program names its exit status, the log of its screen output (beside
+# its files) and the files it wrote, and the last line counts the failures.
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../programs.sh" "$@"
+source "$here/../programs.sh"
+folders "$@"
 nets=$here/../zeltro/geometry
 
 seams=$work/seams
@@ -46,13 +48,10 @@ for f in "$nets"/hull.net "$seams"/keel-trimmed.net "$seams"/bulb-faired.net \
          "$seams"/wing-trimmed.net "$nets"/rudder.net "$nets"/frudder.net; do
   if [ -f "$f" ]; then cat "$f" >> "$cast"/yacht.net; fi
 done
-echo "-- the networks put together for plotcast and gridcast:"
-(cd "$cast" && ls -l yacht.net)
-echo
 run "$cast" "$build/convert/plotcast" "$here/plotcast.stdin" yacht.dat
 run "$cast" "$build/convert/gridcast" "$here/gridcast.stdin" yacht.grd
 
-echo "== check_chain.py $seams"
-python3 "$here"/check_chain.py "$seams" "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat \
-        "$iges"/yacht.grd "$cast"/yacht.dat "$cast"/yacht.grd || status=1
-exit "$status"
+check check "$work/check_chain.log" "check_chain.py: cuts and new bulb on the bulb, all finite" \
+      python3 "$here"/check_chain.py "$seams" "$iges"/yacht.net "$iges"/yacht.p3d "$iges"/yacht.dat \
+      "$iges"/yacht.grd "$cast"/yacht.dat "$cast"/yacht.grd
+finish "another folder: run.sh BUILD-FOLDER FOLDER"

@@ -7,34 +7,25 @@
 #   casegen turns matrix.txt, the test matrix of those runs (heel 0, 10, 20;
 #   yaw 0, 2, 4, 6 with rudder 0, 1, 2, 3; four speeds), into setmat.f.
 # Each program runs in its own folder of the working folder, with its answers
-# from collect.deck or casegen.stdin beside this script, and the files it
-# wrote are listed after it.  The exit status is not 0 when a program fails
-# or when a run of the deck gives no point.
+# from collect.deck or casegen.stdin beside this script; one line per
+# program names its exit status, the log of its screen output (beside its
+# files) and the files it wrote, and the last line counts the failures.
+# collect fails also when a run of the deck gives no point.  The exit
+# status is 1 when a program failed.
 # usage: run.sh BUILD-FOLDER [WORKING-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../programs.sh" "$@"
+source "$here/../programs.sh"
+folders "$@"
 
 gather=$work/collect
 mkdir -p "$gather/fm"
 cp "$here"/../zeltro/fm/*.fm "$gather"/fm/
-run "$gather" "$build/convert/collect" "$here/collect.deck" r10yaw.fm
-if grep -q '^ error reading file' <<<"$said"; then
-  echo "run.sh: a run of collect.deck gave no point" >&2
-  status=1
-fi
-if [ -f "$gather/r10yaw.fm" ]; then
-  echo "-- its points (speed, heel, yaw, dkeel, drudr, sink, trim, run type):"
-  awk 'NF == 8 && $1 ~ /^-?[0-9]/' "$gather/r10yaw.fm"
-fi
+run --fail-on '^ error reading file' "a run of collect.deck gave no point" \
+    "$gather" "$build/convert/collect" "$here/collect.deck" r10yaw.fm
 
-echo
 gen=$work/casegen
 mkdir -p "$gen"
 cp "$here"/matrix.txt "$gen"/
 run "$gen" "$build/convert/casegen" "$here/casegen.stdin" setmat.f
-if [ -f "$gen/setmat.f" ]; then
-  echo "-- its heel groups (heel, number of yaw groups):"
-  grep -E '^      (heel|iyaw)\(ih\)=' "$gen/setmat.f" | paste -d ' ' - -
-fi
-exit "$status"
+finish "another folder: run.sh BUILD-FOLDER FOLDER"

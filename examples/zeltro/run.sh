@@ -2,8 +2,10 @@
 # Runs zeltro on the example: copies the force-moment files, the side-force
 # table vpp.data, the old copies of the plot and VPP tables and the component
 # geometry (into geometry/, the geometry directory that deck.txt names) to a
-# working folder, runs zeltro there with deck.txt on standard input, and
-# lists every file it wrote.
+# working folder and runs zeltro there with deck.txt on standard input.  One
+# line names its exit status, the log of its screen output (zeltro.log,
+# beside its files) and the files it wrote; the last line says whether it
+# failed.
 # usage: run.sh [ZELTRO-PROGRAM [WORKING-FOLDER]]
 # Without a program, build/postproc/zeltro of the repository is used (built
 # when missing); without a folder, a new temporary folder.
@@ -26,26 +28,12 @@ elif [ ! -x "$zeltro" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
   cmake --build "$root/build" --target zeltro >/dev/null
 fi
-work=${2:-$(mktemp -d)}
+source "$here/../programs.sh"
+work=${2:-$(mktemp -d --tmpdir hullsuite-example.XXXXXX)}
 mkdir -p "$work/geometry"
 work=$(cd "$work" && pwd)
 cp "$here"/fm/*.fm "$here"/vpp.data "$work"/
 if [ -d "$here/old" ]; then cp "$here"/old/*.old "$work"/; fi
 cp "$here"/geometry/*.net "$work"/geometry/
-cd "$work"
-# The outputs of an earlier run in this folder go, so that the list below
-# shows only what this run wrote.
-rm -f ./*.tab ./*.plot ./*.zon
-status=0
-"$zeltro" < "$here/deck.txt" || status=$?
-echo
-echo "== zeltro ended with exit status $status; it wrote in $work:"
-echo "-- force tables and drag-polar fits:"
-ls -lU ku.tab r.tab k.tab rtr.tab ktr.tab 2>/dev/null || true
-echo "-- plot tables (compared with ku.plot.old, r.plot.old, k.plot.old):"
-ls -lU ku.plot r.plot k.plot 2>/dev/null || true
-echo "-- VPP tables at the side forces of vpp.data (compared with their .old copies):"
-ls -lU rvpp.plot kvpp.plot 2>/dev/null || true
-echo "-- Tecplot zone files ($(ls ./*.zon 2>/dev/null | wc -l)):"
-ls -C -- *.zon 2>/dev/null || true
-exit "$status"
+run "$work" "$zeltro" "$here/deck.txt" '*.tab' '*.plot' '*.zon'
+finish "another folder: run.sh ZELTRO-PROGRAM FOLDER"

@@ -2,28 +2,34 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
-#include <time.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <vector>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace rio::detail {
 
 namespace {
 
-// Taken by a Guard and by the signal handler: while one holds it, no hidden
-// file is noted, put in place or removed anywhere else.
-std::atomic_flag busy = ATOMIC_FLAG_INIT;
+// The names of the hidden files that are there.  A slot holds a name made
+// in the ordinary course of the run; whoever takes it out of the slot (its
+// owner when the file is renamed or removed, or the run's end) owns it, so
+// that the signal handler never reads a name that is being freed.
+constexpr int kSlots = 1024;
+std::atomic<char*> slots[kSlots] = {};
 
-// The hidden files of this process that are still there.  Changed only
-// under `busy` with the signals held, read by the handler under `busy`.
-std::vector<std::string>& hidden() {
-  static std::vector<std::string>* files = new std::vector<std::string>();
-  return *files;
-}
+// The run's state, one word: the sections open (that an ending signal must
+// let finish), the signal that came meanwhile, and whether the run is
+// ending (its hidden files being removed).
+std::atomic<std::uint32_t> state{0};
+constexpr std::uint32_t kSections = 0xffff;
+constexpr int kSignalShift = 16;
+constexpr std::uint32_t kSignal = 0xffu << kSignalShift;
+constexpr std::uint32_t kEnding = 1u << 31;
 
 // The signals whose default action ends the process and that a user, a
 // shell or a batch system sends to end a run: an interrupt, a hang-up, a
@@ -41,21 +47,80 @@ sigset_t end_signals() {
   return s;
 }
 
-extern "C" void on_end_signal(int sig) {
-  // Waits for a file being put in place to be done with, then removes the
-  // hidden files: every output is then either its old or its new self.
-  while (busy.test_and_set(std::memory_order_acquire)) {
-    const timespec pause{0, 100000};
-    ::nanosleep(&pause, nullptr);
+// Removes every noted file.  Safe in a signal handler: the names are taken
+// out of their slots, and freed only where `free_names` (not in a handler).
+void unlink_all(bool free_names) {
+  for (auto& slot : slots) {
+    char* name = slot.exchange(nullptr, std::memory_order_acq_rel);
+    if (name == nullptr) continue;
+    ::unlink(name);
+    if (free_names) delete[] name;
   }
-  for (const std::string& f : hidden()) ::unlink(f.c_str());
-  ::_exit(128 + sig);
+}
+
+// Ends the run by `sig`, its hidden files removed: the default action of
+// the signal, taken on this thread, ends the process.  The signal may be
+// held on this thread (in a section, or in its handler): it is then raised
+// and takes effect once it is let through.
+void end_by(int sig, bool in_handler) {
+  unlink_all(!in_handler);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  ::raise(sig);
+  if (in_handler) return;  // the signal is let through when the handler returns
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  ::_exit(128 + sig);  // not reached: the signal has ended the process
+}
+
+extern "C" void on_end_signal(int sig) {
+  const int saved = errno;
+  std::uint32_t cur = state.load(std::memory_order_acquire);
+  for (;;) {
+    if (cur & kEnding) break;  // already ending: end by this signal all the same
+    if (cur & kSections) {
+      // A section is open: the last one to end takes the signal (the first
+      // one noted).
+      if ((cur & kSignal) != 0 ||
+          state.compare_exchange_weak(cur, cur | (static_cast<std::uint32_t>(sig) << kSignalShift),
+                                      std::memory_order_acq_rel)) {
+        errno = saved;
+        return;
+      }
+      continue;
+    }
+    if (state.compare_exchange_weak(cur, cur | kEnding, std::memory_order_acq_rel)) break;
+  }
+  end_by(sig, true);
+  errno = saved;
+}
+
+// The diagnostic of a failure that ends the program through std::terminate,
+// written without the record layer (its state may be what failed).
+[[noreturn]] void on_terminate() {
+  std::string what = "the program ended on a failure that it could not handle";
+  if (const std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      what = failure_text(x);
+    } catch (...) {
+      what = "an unknown exception";
+    }
+  }
+  unlink_all(false);
+  const std::string line = "error: " + what + "\n";
+  [[maybe_unused]] const ssize_t n = ::write(2, line.data(), line.size());
+  ::_exit(1);
 }
 
 }  // namespace
 
 void install_interrupt_handlers() {
-  hidden();  // made before any handler may look at it
   struct sigaction sa {};
   sa.sa_handler = on_end_signal;
   sa.sa_mask = end_signals();
@@ -65,45 +130,101 @@ void install_interrupt_handlers() {
     if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     ::sigaction(sig, &sa, nullptr);
   }
+  std::set_terminate(on_terminate);
 }
 
 Guard::Guard() {
   const sigset_t s = end_signals();
   ::pthread_sigmask(SIG_BLOCK, &s, &old_);
-  // Sections under `busy` are short (a rename, a change of the list, or the
-  // write over a file in place): a thread that finds it taken gives way.
-  while (busy.test_and_set(std::memory_order_acquire)) ::sched_yield();
+  std::uint32_t cur = state.load(std::memory_order_acquire);
+  for (;;) {
+    if (cur & kEnding) {
+      // Another thread is ending the run: nothing more is started.
+      for (;;) ::pause();
+    }
+    if (state.compare_exchange_weak(cur, cur + 1, std::memory_order_acq_rel)) break;
+  }
 }
 
 Guard::~Guard() {
-  busy.clear(std::memory_order_release);
+  std::uint32_t cur = state.load(std::memory_order_acquire);
+  int sig = 0;
+  for (;;) {
+    std::uint32_t next = cur - 1;
+    sig = 0;
+    if ((next & kSections) == 0 && (next & kSignal) != 0) {
+      sig = static_cast<int>((next & kSignal) >> kSignalShift);
+      next = (next & ~kSignal) | kEnding;
+    }
+    if (state.compare_exchange_weak(cur, next, std::memory_order_acq_rel)) break;
+  }
+  if (sig != 0) end_by(sig, false);
   ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
 }
 
-int create_hidden(const std::string& path) {
+int create_hidden(const std::string& path, int& note) {
+  note = -1;
+  char* name = new char[path.size() + 1];
+  std::memcpy(name, path.c_str(), path.size() + 1);
   const Guard g;
-  hidden().reserve(hidden().size() + 1);  // no allocation after the file is made
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) hidden().push_back(path);
+  // Noted before it is made: a signal from here on removes it.
+  for (int k = 0; k < kSlots && note < 0; ++k) {
+    char* none = nullptr;
+    if (slots[k].compare_exchange_strong(none, name, std::memory_order_acq_rel)) note = k;
+  }
+  if (note < 0) {
+    delete[] name;
+    errno = EMFILE;
+    return -1;
+  }
+  const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    delete[] slots[note].exchange(nullptr, std::memory_order_acq_rel);
+    note = -1;
+    errno = err;
+    return -1;
+  }
+  // A folder's default ACL would open the file to others; with the ACL
+  // gone, the permissions it was made with are all there is.
+  ::fremovexattr(fd, "system.posix_acl_access");
   return fd;
 }
 
-void remove_hidden(const std::string& path) {
+void remove_hidden(int& note) {
+  if (note < 0) return;
+  // Taken out and removed in one section: a signal in between would leave
+  // the file behind.
   const Guard g;
-  ::unlink(path.c_str());
-  forget_hidden(path);
+  char* name = slots[note].exchange(nullptr, std::memory_order_acq_rel);
+  note = -1;
+  if (name == nullptr) return;  // the run's end has taken it
+  ::unlink(name);
+  delete[] name;
 }
 
-void forget_hidden(const std::string& path) {
-  auto& h = hidden();
-  const auto it = std::find(h.begin(), h.end(), path);
-  if (it != h.end()) h.erase(it);
+void forget_hidden(int& note) {
+  if (note < 0) return;
+  delete[] slots[note].exchange(nullptr, std::memory_order_acq_rel);
+  note = -1;
 }
 
-void remove_all_hidden() {
-  const Guard g;
-  for (const std::string& f : hidden()) ::unlink(f.c_str());
-  hidden().clear();
+void remove_all_hidden() { unlink_all(true); }
+
+void end_by_pending_signal() {
+  std::uint32_t cur = state.load(std::memory_order_acquire);
+  while ((cur & kSections) == 0 && (cur & kSignal) != 0 && (cur & kEnding) == 0) {
+    if (state.compare_exchange_weak(cur, (cur & ~kSignal) | kEnding, std::memory_order_acq_rel)) {
+      const sigset_t s = end_signals();
+      ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+      end_by(static_cast<int>((cur & kSignal) >> kSignalShift), false);
+    }
+  }
+}
+
+std::string failure_text(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "not enough memory";
+  return e.what();
 }
 
 }  // namespace rio::detail

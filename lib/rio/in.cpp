@@ -43,6 +43,8 @@ std::string shown(std::string_view text) {
   return s;
 }
 
+IoError::IoError(const std::string& msg) : std::runtime_error(shown(msg)) {}
+
 std::string cannot_open(std::string_view path, std::string_view what, int status) {
   if (path.empty()) return "a blank file name cannot be opened";
   return shown(path) + ": cannot open " + std::string(what) + ": " + std::strerror(status);
@@ -239,6 +241,7 @@ void In::rewind() {
 
 bool In::is_open() const { return impl_->live(); }
 const std::string& In::name() const { return impl_->name; }
+long In::record() const { return impl_->records; }
 
 int In::read_s(std::string_view format, std::span<const Var> items) {
   std::string reason;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "replace.h"
 #include "rio.h"
 
 namespace rio {
@@ -43,7 +45,12 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
   const std::size_t threads = std::min<std::size_t>({hw, kMaxTaskThreads, n});
   {
     std::vector<std::jthread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    // Where the system will not start another thread (a limit of
+    // processes), the tasks run on the threads there are.
+    try {
+      for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -63,13 +70,16 @@ void run_in_order(const std::vector<FileTask>& tasks) {
       [&](std::size_t i) {
         return std::all_of(tasks[i].files.begin(), tasks[i].files.end(), plain_file);
       },
-      [&](std::size_t i) { tasks[i].run(); }, [](std::size_t) {});
+      [&](std::size_t i) { tasks[i].run(); },
+      [&](std::size_t i) {
+        if (tasks[i].after) tasks[i].after();
+      });
 }
 
 bool plain_file(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return true;
-  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+  return (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && !detail::own_stream(path);
 }
 
 }  // namespace rio

@@ -25,10 +25,13 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
                   const std::function<void(std::size_t)>& task,
                   const std::function<void(std::size_t)>& after);
 
-// A task that reads or writes the files named with it.
+// A task that reads or writes the files named with it; `after`, when set,
+// runs on the calling thread once the task's output is out (for what it has
+// to say on standard error, in the same order).
 struct FileTask {
   std::vector<std::string> files;
   std::function<void()> run;
+  std::function<void()> after = {};
 };
 
 // run_in_order for a list of such tasks: each one shared when all of its
@@ -37,7 +40,9 @@ void run_in_order(const std::vector<FileTask>& tasks);
 
 // True when a file may be opened on any thread: it does not exist, or it is
 // a plain file or a folder (not a FIFO or a device, whose open or read may
-// wait for ever).
+// wait for ever), and not one that this process writes already (standard
+// output's log named as a file, whose records keep their order with what
+// the program prints only on the thread that prints).
 bool plain_file(const std::string& path);
 
 }  // namespace rio

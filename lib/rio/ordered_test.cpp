@@ -3,12 +3,16 @@
 #include "ordered.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "rio.h"
+#include "testkit.h"
 
 namespace {
 
@@ -60,11 +64,58 @@ TEST(InOrder, FirstErrorInOrderEndsTheRunAfterTheOutputBeforeIt) {
   EXPECT_EQ(followed, 40u);
 }
 
+// A file task's follow-up runs on the calling thread right after the task's
+// output is out, in the tasks' order; a task without one is passed over.
+TEST(InOrder, FileTaskFollowUpComesAfterItsOutput) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<rio::FileTask> tasks;
+  std::string said;
+  rio::HeldOutput hold;
+  for (int i = 0; i < 12; ++i) {
+    std::function<void()> after;
+    if (i % 3 != 1) {
+      after = [&, i] {
+        if (std::this_thread::get_id() != caller) ADD_FAILURE() << "not on the caller: " << i;
+        said += hold.take() + rio::write_text("(a,i3)", {" after", i}) + "\n";
+      };
+    }
+    tasks.push_back({{"/nonexistent/t" + std::to_string(i)},
+                     [i] { rio::Out::std_out().write("(a,i3)", {" task", i}); }, after});
+  }
+  rio::run_in_order(tasks);
+  said += hold.take();
+  std::string want;
+  for (int i = 0; i < 12; ++i) {
+    want += rio::write_text("(a,i3)", {" task", i}) + "\n";
+    if (i % 3 != 1) want += rio::write_text("(a,i3)", {" after", i}) + "\n";
+  }
+  EXPECT_EQ(said, want);
+}
+
 TEST(InOrder, PlainFiles) {
   EXPECT_TRUE(rio::plain_file("/nonexistent/file"));
   EXPECT_TRUE(rio::plain_file("/"));
   EXPECT_FALSE(rio::plain_file("/dev/zero"));
   EXPECT_FALSE(rio::plain_file("/dev/null"));
+}
+
+// Where the system will not start another thread (a user at the limit of
+// their processes), the tasks all run, on the calling thread, in order.
+TEST(InOrder, TasksRunWhereNoThreadCanBeStarted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const testkit::ChildEnd end = testkit::run_child(
+      [] {
+        const rlimit one{1, 1};
+        if (::setrlimit(RLIMIT_NPROC, &one) != 0) throw rio::IoError("no process limit");
+        rio::HeldOutput hold;
+        rio::run_in_order(
+            8, [](std::size_t) { return true; },
+            [](std::size_t i) { rio::Out::std_out().write("(i2)", {static_cast<int>(i)}); },
+            [](std::size_t) {});
+        if (hold.take() != " 0\n 1\n 2\n 3\n 4\n 5\n 6\n 7\n") throw rio::IoError("not all in order");
+      },
+      65534);
+  EXPECT_EQ(end.status, 0) << end.err;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "drive.h"
@@ -295,16 +297,43 @@ void Out::Impl::fail(const std::string& why) const {
 
 namespace {
 
-// The open files that are streams of this process named as files
-// (/dev/stdout, ...), whose order with standard output is kept.
-std::vector<Out::Impl*>& named_streams() {
-  static std::vector<Out::Impl*> open;
-  return open;
+// The open files that are descriptors of this process named as files
+// (/dev/stdout, a log that standard output goes to, ...), with the thread
+// that writes each: their order with that thread's standard output is kept.
+struct NamedStream {
+  Out::Impl* out;
+  std::thread::id by;
+};
+std::mutex named_lock;
+std::atomic<int> named_count{0};  // how many there are, read without the lock
+std::vector<NamedStream>& named_streams() {
+  static std::vector<NamedStream>* open = new std::vector<NamedStream>();
+  return *open;
+}
+
+void note_stream(Out::Impl* o) {
+  const std::lock_guard<std::mutex> hold(named_lock);
+  named_streams().push_back({o, std::this_thread::get_id()});
+  ++named_count;
 }
 
 void forget_stream(Out::Impl* o) {
+  const std::lock_guard<std::mutex> hold(named_lock);
   auto& v = named_streams();
-  v.erase(std::remove(v.begin(), v.end(), o), v.end());
+  const auto gone =
+      std::remove_if(v.begin(), v.end(), [&](const NamedStream& s) { return s.out == o; });
+  named_count -= static_cast<int>(v.end() - gone);
+  v.erase(gone, v.end());
+}
+
+// The named streams of this thread that hold bytes not yet written.
+std::vector<Out::Impl*> waiting_streams() {
+  std::vector<Out::Impl*> mine;
+  if (named_count.load() == 0) return mine;
+  const std::lock_guard<std::mutex> hold(named_lock);
+  for (const NamedStream& s : named_streams())
+    if (s.by == std::this_thread::get_id() && !s.out->buf.empty()) mine.push_back(s.out);
+  return mine;
 }
 
 }  // namespace
@@ -329,11 +358,10 @@ void Out::Impl::flush() {
 void Out::Impl::keep_order() {
   if (is_std) {
     if (held) return;
-    for (Impl* s : named_streams())
-      if (!s->buf.empty()) s->flush();
+    for (Impl* s : waiting_streams()) s->flush();
   } else if (file.is_named_stream()) {
-    Impl& so = *Out::process_std_out().impl_;
-    if (!so.buf.empty()) so.flush();
+    Impl& so = *Out::std_out().impl_;
+    if (!so.held && !so.buf.empty()) so.flush();
   }
 }
 
@@ -426,7 +454,7 @@ int Out::open_s(const std::string& path) {
   o.records = 0;
   o.star_record = o.joined_record = 0;
   o.star_not_finite = false;
-  if (o.file.is_named_stream()) named_streams().push_back(&o);
+  if (o.file.is_named_stream()) note_stream(&o);
   return kOk;
 }
 
@@ -559,6 +587,8 @@ void Out::list(std::span<const Val> items) {
   o.end_record();
   if (o.buf.size() >= kFlushAt) o.flush();
 }
+
+void durable_outputs() { detail::durable(); }
 
 void Out::flush() {
   if (impl_->is_std || impl_->file.is_open()) impl_->flush();

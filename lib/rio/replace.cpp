@@ -1,9 +1,10 @@
 #include "replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <stdio.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -12,14 +13,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <string_view>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <vector>
+#include <system_error>
 
 #include "hidden.h"
 #include "rio.h"
@@ -28,19 +31,7 @@ namespace rio::detail {
 
 namespace {
 
-// The descriptor that a name of one of this process's streams stands for
-// ("/dev/stdout", "/dev/stderr", "/dev/fd/N", "/proc/self/fd/N"), or -1.
-int stream_named(const std::string& path) {
-  if (path == "/dev/stdout") return 1;
-  if (path == "/dev/stderr") return 2;
-  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string digits = path.substr(prefix.size());
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stoi(digits);
-  }
-  return -1;
-}
+std::atomic<bool> durable_outputs{false};
 
 // The name that a chain of symbolic links at `path` leads to, read link by
 // link (a loop is left to the open to report).
@@ -74,25 +65,21 @@ std::string name_of(int fd, const struct stat& st) {
   return name;
 }
 
-// The file that writing `path` replaces, or the stream it names (`stream`
-// >= 0); 0 or the errno value of the failure.  `exists` tells whether the
-// file is there, and `st` is then its status.  A symbolic link is followed
-// by the kernel, whose checks (links planted in shared sticky folders) then
-// apply; a dangling link leads to the file it would make.
-int resolve(const std::string& path, std::string& target, int& stream, bool& exists,
-            struct stat& st) {
+// The file that writing `path` replaces; 0 or the errno value of the
+// failure.  `exists` tells whether the file is there, and `st` is then its
+// status (links followed).  A symbolic link is followed by the kernel, whose
+// checks (links planted in shared sticky folders) then apply; a dangling
+// link leads to the file it would make.
+int resolve(const std::string& path, std::string& target, bool& exists, struct stat& st) {
   target = path;
   exists = ::lstat(path.c_str(), &st) == 0;
   if (!exists) return errno == ENOENT ? 0 : errno;
   if (!S_ISLNK(st.st_mode)) return 0;
-  const std::string by_hand = follow_by_hand(path);
-  stream = stream_named(by_hand);
-  if (stream >= 0) return 0;
   const int pfd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
   if (pfd < 0) {
     if (errno != ENOENT) return errno;  // a loop, a link the kernel will not follow, ...
     exists = false;
-    target = by_hand;
+    target = follow_by_hand(path);
     return 0;
   }
   const bool known = ::fstat(pfd, &st) == 0;
@@ -100,26 +87,170 @@ int resolve(const std::string& path, std::string& target, int& stream, bool& exi
   if (known) target = name_of(pfd, st);
   ::close(pfd);
   if (!known) return err;
-  if (target.empty()) target = by_hand;
+  if (target.empty()) target = follow_by_hand(path);
   return 0;
 }
 
+// A descriptor of this process open for writing, and the file it is open on.
+struct Held {
+  int fd;
+  dev_t dev;
+  ino_t ino;
+};
+
+// The descriptors of this process that are open for writing, read from its
+// folder of descriptors.
+std::vector<Held> writing_descriptors() {
+  std::vector<Held> held;
+  DIR* d = ::opendir("/proc/self/fd");
+  if (d == nullptr) return held;
+  const int self = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    char* end = nullptr;
+    const long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || fd == self || fd > INT_MAX) continue;
+    struct stat st {};
+    const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(static_cast<int>(fd), &st) != 0)
+      continue;
+    held.push_back({static_cast<int>(fd), st.st_dev, st.st_ino});
+  }
+  ::closedir(d);
+  return held;
+}
+
+// Within a run, what the program started with, read once rather than at
+// every output: its file-mode mask (which no program changes), and the
+// descriptors it holds open for writing (its standard streams and any that
+// the shell opened for it; the programs open no other descriptor for
+// writing but through this layer, whose own files are never an output's
+// target).
+struct Start {
+  bool known = false;
+  std::vector<Held> held;
+  mode_t umask = 022;
+};
+std::mutex start_lock;
+Start start;
+
+// The descriptor of this process that is open for writing on the file of
+// status `st` (standard output first, else the lowest), or -1.
+int own_descriptor(const struct stat& st) {
+  std::vector<Held> held;
+  bool known;
+  {
+    const std::lock_guard<std::mutex> hold(start_lock);
+    known = start.known;
+    if (known) held = start.held;
+  }
+  if (!known) held = writing_descriptors();
+  int found = -1;
+  for (const Held& h : held) {
+    if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
+    if (known && ::fcntl(h.fd, F_GETFD) < 0) continue;  // closed since
+    if (found < 0 || h.fd == 1 || (found != 1 && h.fd < found)) found = h.fd;
+  }
+  return found;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// True when `folder` is this process's (or this thread's) folder of
+// descriptors, however it is named (/dev/fd, /proc/self/fd, ...).
+bool descriptor_folder(const std::string& folder) {
+  struct stat st {}, fds {};
+  if (folder.empty() || ::stat(folder.c_str(), &st) != 0) return false;
+  for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+    if (::stat(own, &fds) == 0 && fds.st_dev == st.st_dev && fds.st_ino == st.st_ino) return true;
+  }
+  return false;
+}
+
 // Makes the hidden file beside `target`; its descriptor (or -1 with errno
-// set), and its name in `temp`.
-int create_beside(const std::string& target, std::string& temp) {
+// set), its name in `temp` and its note in `note`.
+int create_beside(const std::string& target, std::string& temp, int& note) {
   static std::atomic<unsigned> serial{0};
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string dir = folder_of(target);
   // The target's name, cut so that the new name stays within the usual
   // limit of 255 bytes.
   const std::string base = target.substr(dir.size(), 200);
   for (int tries = 0; tries < 100; ++tries) {
     temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(serial.fetch_add(1)) + ".new";
-    const int fd = create_hidden(temp);
+    const int fd = create_hidden(temp, note);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// The process's file-mode mask, read from its status, which leaves the
+// mask unchanged for other threads (022 where it cannot be read).
+mode_t read_umask() {
+  mode_t m = 022;
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        m = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  return m;
+}
+
+// The permissions that the file-mode mask leaves of a new file's 0666.
+mode_t new_file_mode() {
+  mode_t mask;
+  {
+    const std::lock_guard<std::mutex> hold(start_lock);
+    mask = start.known ? start.umask : read_umask();
+  }
+  return 0666 & ~mask;
+}
+
+// Gives the new file open as fd what a file newly made in `folder` gets:
+// the folder's default ACL (as an access ACL, within 0666), or else 0666
+// less the file-mode mask.  False with errno set when it cannot.
+bool give_new_file_permissions(int fd, const std::string& folder) {
+  const std::string dir = folder.empty() ? std::string(".") : folder;
+  std::string acl(4096, '\0');
+  ssize_t n = ::getxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size());
+  if (n < 0 && errno == ERANGE) {
+    n = ::getxattr(dir.c_str(), "system.posix_acl_default", nullptr, 0);
+    if (n > 0) {
+      acl.resize(static_cast<std::size_t>(n));
+      n = ::getxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size());
+    }
+  }
+  // The form the kernel keeps an ACL in: a 4-byte version, then entries of
+  // a 2-byte tag, 2-byte permissions and 4-byte id.
+  constexpr std::size_t kHead = 4, kEntry = 8;
+  if (n < static_cast<ssize_t>(kHead) || (static_cast<std::size_t>(n) - kHead) % kEntry != 0)
+    return ::fchmod(fd, new_file_mode()) == 0;
+  acl.resize(static_cast<std::size_t>(n));
+  constexpr std::uint16_t kUserObj = 0x01, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
+  bool has_mask = false;
+  for (std::size_t at = kHead; at < acl.size(); at += kEntry) {
+    std::uint16_t tag;
+    std::memcpy(&tag, acl.data() + at, 2);
+    has_mask = has_mask || tag == kMask;
+  }
+  for (std::size_t at = kHead; at < acl.size(); at += kEntry) {
+    std::uint16_t tag, perm;
+    std::memcpy(&tag, acl.data() + at, 2);
+    std::memcpy(&perm, acl.data() + at + 2, 2);
+    // A new file is made with 0666: its owner's, group's (the mask's) and
+    // others' entries are cut to read and write.
+    if (tag == kUserObj || tag == kMask || tag == kOther || (tag == kGroupObj && !has_mask))
+      perm &= 06;
+    std::memcpy(acl.data() + at + 2, &perm, 2);
+  }
+  return ::fsetxattr(fd, "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
 }
 
 // True when n bytes can be written to the file open as fd from its start:
@@ -178,12 +309,10 @@ bool attributes_of(const char* path, int fd, std::map<std::string, std::string>&
 }
 
 // Gives the new file open as fd exactly the extended attributes (and so the
-// ACL) of the file `target`; false when it cannot.  `none` tells whether the
-// target has none.
-bool carry_attributes(const std::string& target, int fd, bool& none) {
+// ACL) of the file `target`; false when it cannot.
+bool carry_attributes(const std::string& target, int fd) {
   std::map<std::string, std::string> want, have;
   if (!attributes_of(target.c_str(), -1, want) || !attributes_of(nullptr, fd, have)) return false;
-  none = want.empty();
   for (const auto& [name, value] : have) {
     if (!want.count(name) && ::fremovexattr(fd, name.c_str()) != 0) return false;
   }
@@ -195,85 +324,21 @@ bool carry_attributes(const std::string& target, int fd, bool& none) {
   return true;
 }
 
-// Old files put aside.  Where a file system is slow to free the blocks of a
-// removed file (ext4 on some virtual disks takes a tenth of a millisecond
-// for each), a run that replaces many files would spend most of its time
-// removing the old ones.  Within a run (see keep_spares), the old file that
-// an exchange of names leaves under the hidden name is instead kept there,
-// as the hidden file of the next output of the same folder: its blocks are
-// written over, as in place, and it takes that output's permissions, owner
-// and attributes like any new file.  Only a file of this user, with one
-// name and no attributes, is kept.  Kept files are noted hidden files: an
-// ending signal removes them, and so does the end of the run.
-struct Spare {
-  std::string path, dir;
-  dev_t dev;
-  ino_t ino;
-};
-constexpr std::size_t kMaxSpares = 16;  // about as many as threads writing at once
-std::mutex spare_lock;
-bool spares_kept = false;
-std::vector<Spare>& spares() {
-  static std::vector<Spare>* s = new std::vector<Spare>();
-  return *s;
-}
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Opens a kept old file of the folder of `target` (on device `dev`) for the
-// new contents; its descriptor and name, or -1 when there is none.
-int take_spare(const std::string& target, dev_t dev, std::string& temp) {
-  Spare s;
-  {
-    const std::lock_guard<std::mutex> hold(spare_lock);
-    auto& v = spares();
-    const std::string dir = folder_of(target);
-    const auto it = std::find_if(v.begin(), v.end(),
-                                 [&](const Spare& x) { return x.dir == dir && x.dev == dev; });
-    if (it == v.end()) return -1;
-    s = std::move(*it);
-    v.erase(it);
-  }
-  const int fd = ::open(s.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-      st.st_dev == s.dev && st.st_ino == s.ino && st.st_uid == ::geteuid()) {
-    temp = s.path;
-    return fd;
-  }
-  if (fd >= 0) ::close(fd);
-  remove_hidden(s.path);
-  return -1;
-}
-
-// Keeps the old file `path` (status `old`, no attributes) for a later
-// output; false when it is not to be kept.
-bool keep_spare(const std::string& path, const struct stat& old) {
-  if (old.st_nlink != 1 || old.st_uid != ::geteuid()) return false;
-  const std::lock_guard<std::mutex> hold(spare_lock);
-  if (!spares_kept || spares().size() >= kMaxSpares) return false;
-  spares().push_back({path, folder_of(path), old.st_dev, old.st_ino});
-  return true;
-}
-
 }  // namespace
 
-void keep_spares() {
-  const std::lock_guard<std::mutex> hold(spare_lock);
-  spares_kept = true;
+void note_run_start(bool on) {
+  Start now;
+  if (on) now = {true, writing_descriptors(), read_umask()};
+  const std::lock_guard<std::mutex> hold(start_lock);
+  start = std::move(now);
 }
 
-void drop_spares() {
-  std::vector<Spare> gone;
-  {
-    const std::lock_guard<std::mutex> hold(spare_lock);
-    gone.swap(spares());
-  }
-  for (const Spare& s : gone) remove_hidden(s.path);
+bool own_stream(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && own_descriptor(st) >= 0;
 }
+
+void durable() { durable_outputs.store(true); }
 
 bool write_all(int fd, const char* p, std::size_t n) {
   std::size_t done = 0;
@@ -292,12 +357,10 @@ Replacement::~Replacement() { abandon(); }
 
 void Replacement::reset() {
   kind_ = Kind::None;
-  fd_ = stream_of_ = -1;
+  fd_ = stream_of_ = note_ = -1;
   target_.clear();
   temp_.clear();
-  memory_.clear();
   written_ = 0;
-  reused_ = false;
   existed_ = false;
   old_mode_ = 0;
 }
@@ -308,32 +371,31 @@ int Replacement::open(const std::string& path) {
   if (path.find('\0') != std::string::npos) return EINVAL;
   if (path.empty()) return ENOENT;
 
-  int stream = stream_named(path);
   std::string target;
   bool exists = false;
   struct stat st {};
-  if (stream < 0) {
-    if (const int err = resolve(path, target, stream, exists, st)) return err;
-  }
-  if (stream >= 0) {
-    // A stream of this process: written where it stands, after what the
-    // program has already written to it.
-    const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return errno;
-    kind_ = Kind::Stream;
-    fd_ = fd;
-    stream_of_ = stream;
-    return 0;
-  }
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or FIFO is written as it is; a directory cannot be opened.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    kind_ = Kind::Stream;
-    fd_ = fd;
-    return 0;
-  }
+  if (const int err = resolve(path, target, exists, st)) return err;
   if (exists) {
+    // A file this process already writes (standard output's log, a pipe,
+    // a descriptor the shell opened): written where it stands, after what
+    // the program has already written to it.
+    if (const int own = own_descriptor(st); own >= 0) {
+      const int fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+      if (fd < 0) return errno;
+      kind_ = Kind::Stream;
+      fd_ = fd;
+      stream_of_ = own;
+      return 0;
+    }
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) {
+      // A device or FIFO is written as it is.
+      const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return errno;
+      kind_ = Kind::Stream;
+      fd_ = fd;
+      return 0;
+    }
     // A file the user may not write stays so.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     existed_ = true;
@@ -341,9 +403,7 @@ int Replacement::open(const std::string& path) {
   }
 
   target_ = target;
-  if (existed_) fd_ = take_spare(target_, st.st_dev, temp_);
-  reused_ = fd_ >= 0;
-  if (!reused_) fd_ = create_beside(target_, temp_);
+  fd_ = create_beside(target_, temp_, note_);
   if (fd_ >= 0) {
     kind_ = Kind::Renamed;
     return 0;
@@ -351,37 +411,35 @@ int Replacement::open(const std::string& path) {
   const int err = errno;
   temp_.clear();
   if (existed_ && (err == EACCES || err == EPERM)) {
-    // A folder where no new file may be made: the file itself is written
-    // over at the commit, from the complete new contents kept until then.
-    kind_ = Kind::InPlace;
-    return 0;
+    // A folder where no new file may be made: the new contents wait in an
+    // anonymous file in memory, and the file itself is written over at the
+    // commit.
+    fd_ = ::memfd_create("new contents", MFD_CLOEXEC);
+    if (fd_ >= 0) {
+      kind_ = Kind::InPlace;
+      return 0;
+    }
   }
+  // A name in this process's folder of descriptors: one that is not open.
+  const int why = !existed_ && descriptor_folder(folder_of(target_)) ? EBADF : err;
   reset();
-  return err;
+  return why;
 }
 
 bool Replacement::write(const char* p, std::size_t n) {
-  switch (kind_) {
-    case Kind::InPlace:
-      memory_.append(p, n);
-      return true;
-    case Kind::Renamed:
-      if (!write_all(fd_, p, n)) return false;
-      written_ += n;
-      return true;
-    case Kind::Stream:
-      return write_all(fd_, p, n);
-    case Kind::None:
-      break;
+  if (kind_ == Kind::None) {
+    errno = EBADF;
+    return false;
   }
-  errno = EBADF;
-  return false;
+  if (!write_all(fd_, p, n)) return false;
+  written_ += n;
+  return true;
 }
 
 void Replacement::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) remove_hidden(temp_);
+  remove_hidden(note_);
   reset();
 }
 
@@ -413,58 +471,80 @@ void Replacement::commit(const std::string& name) {
 // Whether a rename of the new file (status `mine`) over the target (status
 // `now`) keeps what the target has: its only name, its owner and group
 // (given to the new file), its extended attributes and ACL (copied to it).
-// `plain`: the target has no attributes.
-bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mine, bool& plain) {
-  plain = false;
+bool Replacement::rename_keeps_all(const struct stat& now, const struct stat& mine) {
   if (now.st_nlink > 1) return false;
   if ((mine.st_uid != now.st_uid || mine.st_gid != now.st_gid) &&
       ::fchown(fd_, now.st_uid, now.st_gid) != 0) {
     return false;
   }
-  return carry_attributes(target_, fd_, plain);
+  return carry_attributes(target_, fd_);
 }
 
 void Replacement::put_in_place(const std::string& name) {
-  // A kept old file may be longer than the new contents written over it.
-  if (reused_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
-    fail(name, "write error", errno);
   struct stat now {}, mine {};
   if (::fstat(fd_, &mine) != 0) fail(name, "cannot put the new file in place", errno);
-  const bool there = ::stat(target_.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-  bool plain = false;
-  if (there && !rename_keeps_all(now, mine, plain)) {
+  const bool there = ::lstat(target_.c_str(), &now) == 0;
+  if (!there && errno != ENOENT) fail(name, "cannot put the new file in place", errno);
+  if (there && !S_ISREG(now.st_mode)) {
+    // Something else has taken the name since the open (a folder, a link):
+    // it is left alone.
+    abandon();
+    throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
+  }
+  if (there && !rename_keeps_all(now, mine)) {
     write_over(name);
     return;
   }
   // The old file's permissions (those it had at the open, when it has gone
-  // since); a new file keeps those it was made with.
+  // since); a new file gets those its folder gives a new file.
+  bool ok = true;
   if (there || existed_) {
     const unsigned mode = there ? now.st_mode & 07777 : old_mode_;
-    if ((mine.st_mode & 07777) != mode && ::fchmod(fd_, mode) != 0)
-      fail(name, "cannot keep the file's permissions", errno);
+    ok = (mine.st_mode & 07777) == mode || ::fchmod(fd_, mode) == 0;
+  } else {
+    ok = give_new_file_permissions(fd_, folder_of(target_));
+  }
+  if (!ok) fail(name, "cannot keep the file's permissions", errno);
+  // The new data is on its way to the disk before the file takes the name:
+  // a file system that writes data before the names that lead to it (ext4
+  // in its default mode) then keeps the old file or the new one through a
+  // crash.  Where durable() asks for it, the data is on the disk.
+  if (durable_outputs.load()) {
+    if (::fdatasync(fd_) != 0) fail(name, "write error", errno);
+  } else {
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail(name, "write error on close", errno);
-
-  // Over an existing plain file the two names are exchanged and the old
-  // file, now under the hidden name, is kept for a later output or removed:
-  // an ending signal after the exchange removes it all the same.  Elsewhere
-  // (no file there, or a file system that cannot exchange) a plain rename.
-  const bool exchanged = there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
-                                              RENAME_EXCHANGE) == 0;
-  if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0)
-    fail(name, "cannot put the new file in place", errno);
-  if (!exchanged || !plain || !keep_spare(temp_, now)) {
-    if (exchanged) ::unlink(temp_.c_str());
-    const Guard g;
-    forget_hidden(temp_);
+  // One step: whoever opens the name finds the old file or the new one, and
+  // whoever holds the old file open keeps it as it was.  Over an old file
+  // the two names are exchanged and the old file, now under the hidden
+  // name, is removed: the old file's blocks are then freed outside the
+  // folder's lock, which spares runs that replace many files of one folder
+  // on several threads waiting for each other.
+  if (there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                           RENAME_EXCHANGE) == 0) {
+    struct stat was {};
+    if (::lstat(temp_.c_str(), &was) == 0 && !S_ISREG(was.st_mode)) {
+      // Something other than a plain file had taken the name since the
+      // check above: it gets its name back and is left alone.
+      ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+      abandon();
+      throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
+    }
+    remove_hidden(note_);
+  } else {
+    // No old file, or a file system that cannot exchange names.
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+      fail(name, "cannot put the new file in place", errno);
+    forget_hidden(note_);
   }
   reset();
 }
 
 void Replacement::write_over(const std::string& name) {
-  const std::size_t n = kind_ == Kind::InPlace ? memory_.size() : written_;
+  const std::size_t n = written_;
   const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) fail(name, "write error", errno);
   // Another run writing the file in place is waited for; an ending signal
@@ -476,29 +556,24 @@ void Replacement::write_over(const std::string& name) {
       fail(name, "write error", err);
     }
   }
+  constexpr std::size_t kPiece = 1 << 16;
+  auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
   bool ok;
   int err = 0;
   {
-    // From here the file is changed: the signals wait until it is whole.
+    // From here the file is changed: an ending signal waits until it is
+    // whole.
     const Guard g;
     ok = room_for(to, n);
-    if (!ok) {
-      // nothing written
-    } else if (kind_ == Kind::InPlace) {
-      ok = write_all(to, memory_.data(), n);
-    } else {
-      constexpr std::size_t kPiece = 1 << 16;
-      auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
-      for (std::size_t at = 0; ok && at < n;) {
-        const ssize_t k =
-            ::pread(fd_, piece.get(), std::min(kPiece, n - at), static_cast<off_t>(at));
-        if (k < 0 && errno == EINTR) continue;
-        if (k == 0) errno = EIO;  // the new file is shorter than was written
-        ok = k > 0 && write_all(to, piece.get(), static_cast<std::size_t>(k));
-        if (ok) at += static_cast<std::size_t>(k);
-      }
+    for (std::size_t at = 0; ok && at < n;) {
+      const ssize_t k = ::pread(fd_, piece.get(), std::min(kPiece, n - at), static_cast<off_t>(at));
+      if (k < 0 && errno == EINTR) continue;
+      if (k == 0) errno = EIO;  // the new contents are shorter than was written
+      ok = k > 0 && write_all(to, piece.get(), static_cast<std::size_t>(k));
+      if (ok) at += static_cast<std::size_t>(k);
     }
     ok = ok && ::ftruncate(to, static_cast<off_t>(n)) == 0;
+    ok = ok && (!durable_outputs.load() || ::fdatasync(to) == 0);
     err = errno;
     if (::close(to) != 0 && ok) {  // also lets go of the lock
       ok = false;
@@ -506,7 +581,7 @@ void Replacement::write_over(const std::string& name) {
     }
   }
   if (!ok) fail(name, "write error", err);
-  abandon();  // the hidden file, if any, is no longer needed
+  abandon();  // the new contents, if kept in a hidden file, are no longer needed
 }
 
 }  // namespace rio::detail

@@ -3,31 +3,40 @@
 // hands it bytes.
 //
 // The main path: the new contents are written to a hidden file beside the
-// target (".<name>.<pid>.<n>.new"), which takes the target's place in one
-// step when it is complete, with the old file's permissions, owner, ACL and
-// extended attributes.  A reader, a second run writing the same file and any
-// signal (SIGKILL included) find the target exactly old or exactly new; only
-// SIGKILL may leave the hidden file behind.  Over an existing file the step
-// is an exchange of the two names followed by the removal of the old file,
-// which spares file systems that write a renamed file's data out at once
-// (ext4) that wait; a plain rename where the file system cannot exchange.
+// target (".<name>.<pid>.<n>.new"), open to its owner alone until it is
+// complete.  It then takes the old file's permissions, owner, ACL and
+// extended attributes (a new file those its folder gives a new file), its
+// data's write-out to the disk is started, and it takes the target's name in
+// one step (over an old file, the two names are exchanged and the old file
+// removed).  A reader (one that opened the old file before included), a
+// second run writing the same file and any signal find the target exactly
+// old or exactly new; only SIGKILL, or a fault that ends the program, may
+// leave the hidden file behind.  The old file is only removed, never
+// written again, so whoever holds it open keeps reading exactly its old
+// contents.  With the write-out started first, a file system that writes
+// data before the names that lead to it (ext4 in its default mode) keeps
+// old or new through a crash too; where durable() is set, the data is on
+// the disk before the file takes the name.
 //
 // The fallback: where a rename would lose what the old file has (a second
 // name, an owner or an attribute this user may not give a new file), and in
-// a folder where no new file may be made, the old file is written over in
-// place at the commit, from the complete new contents, under an exclusive
-// lock of the file (waited for with the signals free) and with the signals
-// held while it is written.  Not a byte is written unless the file-size
-// limit and the free space allow all of them; a failure is an error and the
-// old file stays as it was.  A reader or SIGKILL may find such a file mixed.
+// a folder where no new file may be made (the new contents then wait in an
+// anonymous file in memory), the old file is written over in place at the
+// commit, from the complete new contents, under an exclusive lock of the
+// file (waited for with the signals free) and with the ending signals held
+// while it is written.  Not a byte is written unless the file-size limit
+// and the free space allow all of them; a failure is an error and the old
+// file stays as it was.  A reader or SIGKILL may find such a file mixed.
 //
 // The target: a symbolic link is followed by the kernel (so that its checks
 // of links in shared folders apply), stays a link, and the file it leads to
-// takes the new contents; a dangling link makes that file.  A device or a
-// FIFO is written as it is.  The names of this process's open streams
-// (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) write into that
-// stream, at its current place, and nothing is put in place of the file
-// behind it.
+// takes the new contents; a dangling link makes that file.  A name that
+// leads to a file this process holds open for writing (the same device and
+// inode, whatever the name's spelling or links: standard output's log
+// through /dev/stdout, a pipe through /proc/self/fd/1) writes into that
+// descriptor at its current place, and nothing is put in place of the file
+// behind it.  Another device or FIFO is written as it is.  A target that is
+// not a plain file at the commit is an error and is left alone.
 #pragma once
 
 #include <sys/stat.h>
@@ -42,8 +51,8 @@ class Replacement {
   enum class Kind {
     None,     // not open
     Renamed,  // a hidden file beside the target, renamed over it
-    InPlace,  // kept in memory, written over the target at the commit
-    Stream,   // a device, a FIFO or a stream of this process, written as it is
+    InPlace,  // an anonymous file, written over the target at the commit
+    Stream,   // a device, a FIFO or a descriptor of this process, written as it is
   };
 
   Replacement() = default;
@@ -52,14 +61,15 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
 
   // Opens `path` for writing; 0, or the errno value of the failure (EINVAL
-  // for a name holding a NUL byte, ENOENT for an empty one).
+  // for a name holding a NUL byte, ENOENT for an empty one, EBADF for a
+  // descriptor of this process that is not open, EISDIR for a folder).
   int open(const std::string& path);
 
   Kind kind() const { return kind_; }
   bool is_open() const { return kind_ != Kind::None; }
-  // True for a stream of this process named as the file (/dev/stdout,
-  // /dev/fd/N, ...): what goes into it keeps its order with what the
-  // program writes to standard output.
+  // True for a descriptor of this process named as the file: what goes
+  // into it keeps its order with what the program writes to standard
+  // output.
   bool is_named_stream() const { return stream_of_ >= 0; }
 
   // Appends n bytes of the new contents; false with errno set on failure.
@@ -78,27 +88,34 @@ class Replacement {
   [[noreturn]] void fail(const std::string& name, const std::string& what, int err);
   void put_in_place(const std::string& name);
   void write_over(const std::string& name);
-  bool rename_keeps_all(const struct stat& now, const struct stat& mine, bool& plain);
+  bool rename_keeps_all(const struct stat& now, const struct stat& mine);
   void reset();
 
   Kind kind_ = Kind::None;
   int fd_ = -1;
-  int stream_of_ = -1;       // the descriptor a stream name stands for
+  int stream_of_ = -1;       // the descriptor named as the file
+  int note_ = -1;            // the hidden file's note (see create_hidden)
   std::string target_;       // the file replaced (links followed)
   std::string temp_;         // the hidden file (Renamed)
-  std::string memory_;       // the new contents (InPlace)
-  std::size_t written_ = 0;  // bytes written to the hidden file
-  bool reused_ = false;      // the hidden file is an old file kept (see keep_spares)
+  std::size_t written_ = 0;  // bytes of the new contents
   bool existed_ = false;     // the target was a plain file at the open
   unsigned old_mode_ = 0;    // and its permissions
 };
 
-// From this call on, the old files that replacements leave are kept, to be
-// written over by later outputs of their folders rather than removed and
-// made anew (file systems may be slow to free their blocks), until
-// drop_spares removes them: for the length of a run (run_main).
-void keep_spares();
-void drop_spares();
+// For the length of a run (on), what the program started with is read once
+// (see Start in replace.cpp): the descriptors it holds open for writing,
+// the only ones an output's name may then lead to, and its file-mode mask.
+// Off, every open reads them anew.
+void note_run_start(bool on);
+
+// True when `path` leads to a file that this process holds open for writing
+// (an output named so writes into that descriptor).
+bool own_stream(const std::string& path);
+
+// From this call on, every output's new data is on the disk before it takes
+// its target's name (or, written in place, before the commit ends), as an
+// editor saving a user's only copy of a file does.
+void durable();
 
 // Writes n bytes at p to fd; false with errno set when that fails.
 bool write_all(int fd, const char* p, std::size_t n);

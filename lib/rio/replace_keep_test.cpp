@@ -108,6 +108,12 @@ TEST(Keep, AclAndAttributesOfTheOldFileAreKept) {
   }
 }
 
+// A folder's default ACL that lets another user read and write its new files.
+std::string other_may_write() {
+  return acl({{kUserObj, 7, kNoId}, {kUser, 6, kOther}, {kGroupObj, 5, kNoId}, {kMask, 7, kNoId},
+              {kOtherTag, 5, kNoId}});
+}
+
 // A folder whose default ACL gives another user every right: a file of it
 // that has no ACL of its own gets none when it is replaced.
 TEST(Keep, FolderDefaultAclDoesNotWidenAReplacedFile) {
@@ -127,8 +133,75 @@ TEST(Keep, FolderDefaultAclDoesNotWidenAReplacedFile) {
   EXPECT_EQ(read_file(path).size(), 5u * 42u);
 }
 
-// How a child process ended: exit status (128 + N after signal N).
-int status_of(int st) { return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st); }
+// The hidden file that holds a 0600 file's new contents until the close, in a
+// folder whose default ACL gives another user read and write: it is open to
+// its owner alone (no ACL, no right for the group or others), so that the
+// other user can neither read the new contents early nor open it to write
+// into the file it becomes.  The file then has exactly its old permissions.
+TEST(Keep, HiddenFileIsOpenToItsOwnerAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  testkit::ScratchDir d;
+  ASSERT_EQ(::chmod(d.path().c_str(), 0755), 0);
+  const std::string path = d / "B.net";
+  write_file(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  if (!set_attribute(d.path().string(), "system.posix_acl_default", other_may_write()))
+    GTEST_SKIP() << "this file system keeps no ACL";
+  rio::Out out;
+  out.open(path);
+  for (int i = 0; i < 3000; ++i) out.write("(i5,1p3e12.4)", {i, 1.5f * i, -2.0f, 3.0e5f});
+  out.flush();
+  std::string hidden;
+  for (const std::string& name : testkit::names_in(d.path()))
+    if (name != "B.net") hidden = d / name;
+  ASSERT_FALSE(hidden.empty()) << "no hidden file while the output is open";
+  struct stat st {};
+  ASSERT_EQ(::stat(hidden.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << (st.st_mode & 07777);
+  EXPECT_EQ(attribute(hidden, "system.posix_acl_access"), "(none)");
+  const testkit::ChildEnd other = testkit::run_child(
+      [&] {
+        for (const int how : {O_RDONLY, O_WRONLY}) {
+          const int fd = ::open(hidden.c_str(), how);
+          if (fd >= 0 || errno != EACCES) throw rio::IoError("the other user opened it");
+        }
+      },
+      kOther);
+  EXPECT_EQ(other.status, 0) << other.err;
+  out.close();
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(attribute(path, "system.posix_acl_access"), "(none)");
+  EXPECT_EQ(testkit::names_in(d.path()), std::set<std::string>{"B.net"});
+}
+
+// A new output gets what any new file of its folder gets: the folder's
+// default ACL where it has one, 0666 less the file-mode mask where not.
+TEST(Keep, NewFileGetsWhatItsFolderGivesANewFile) {
+  for (const bool with_acl : {false, true}) {
+    testkit::ScratchDir d;
+    if (with_acl && !set_attribute(d.path().string(), "system.posix_acl_default", other_may_write()))
+      GTEST_SKIP() << "this file system keeps no ACL";
+    const mode_t was = ::umask(027);
+    const int fd = ::open((d / "made.tab").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    write_rows(d / "new.tab", 2);
+    ::umask(was);
+    struct stat made {}, got {};
+    ASSERT_EQ(::stat((d / "made.tab").c_str(), &made), 0);
+    ASSERT_EQ(::stat((d / "new.tab").c_str(), &got), 0);
+    EXPECT_EQ(got.st_mode & 07777, made.st_mode & 07777) << "with ACL " << with_acl;
+    EXPECT_EQ(attribute(d / "new.tab", "system.posix_acl_access"),
+              attribute(d / "made.tab", "system.posix_acl_access"))
+        << "with ACL " << with_acl;
+  }
+}
+
+// How a child process ended: its exit status, or kKilledBy + N after death
+// by signal N (told apart from an exit with status 128 + N).
+constexpr int kKilledBy = 1000;
+int status_of(int st) { return WIFEXITED(st) ? WEXITSTATUS(st) : kKilledBy + WTERMSIG(st); }
 
 // Waits up to `seconds` for a child; -1 when it has not ended by then.
 int wait_at_most(pid_t pid, double seconds) {
@@ -143,8 +216,9 @@ int wait_at_most(pid_t pid, double seconds) {
 
 // A file written over in place (it has a second name) while another process
 // holds a lock on it: the run waits for the lock, a SIGTERM meanwhile ends it
-// at once and leaves the file as it was; once the lock is let go, the run
-// writes the file.
+// at once (by SIGTERM itself, its hidden file removed by the handler) and
+// leaves the file as it was; once the lock is let go, the run writes the
+// file.
 TEST(Lock, WaitForAnotherProcesssLockEndsOnASignal) {
   for (const bool terminate : {true, false}) {
     testkit::ScratchDir d;
@@ -166,7 +240,7 @@ TEST(Lock, WaitForAnotherProcesssLockEndsOnASignal) {
       const int status = wait_at_most(pid, 5);
       ::close(held);
       if (status < 0) ::waitpid(pid, nullptr, 0);
-      EXPECT_EQ(status, 128 + SIGTERM);
+      EXPECT_EQ(status, kKilledBy + SIGTERM);
       EXPECT_EQ(read_file(path), "old\n");
     } else {
       ::close(held);
@@ -201,16 +275,26 @@ std::string rows_text(int from, int to) {
   return t;
 }
 
-// A file named /dev/stdout, /dev/fd/1 or /proc/self/fd/1 goes into standard
-// output in the order the program wrote, whether that is a pipe or a log
-// file; the log file stays the same file (nothing is renamed over it) and
-// keeps what the shell wrote before.
+// A file that is standard output, whatever its name's spelling or links
+// (/dev/stdout and its variants, a link to one of them, the log's own name),
+// goes into standard output in the order the program wrote, whether that is
+// a pipe or a log file; the log file stays the same file (nothing is renamed
+// over it) and keeps what the shell wrote before.
 TEST(Streams, NameOfStandardOutputWritesIntoItInOrder) {
   const std::string want =
       "prompt\n" + rows_text(0, 2000) + "between\n" + rows_text(2000, 4000) + "end\n";
-  for (const std::string name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+  // A name, and the link to make (its text; "" for none) when the name is
+  // a link in the working folder.
+  const std::pair<std::string, std::string> names[] = {
+      {"/dev/stdout", ""},         {"//dev/stdout", ""},         {"/dev/./stdout", ""},
+      {"/dev/fd/1", ""},           {"/proc/self/fd/1", ""},      {"/proc/thread-self/fd/1", ""},
+      {"ku.tab", "/dev/stdout"},   {"r.tab", "/proc/self/fd/1"}, {"run.log", ""},
+  };
+  for (const auto& [name, link_to] : names) {
     for (const bool to_pipe : {true, false}) {
+      if (to_pipe && name == "run.log") continue;
       testkit::ScratchDir d;
+      if (!link_to.empty()) fs::create_symlink(link_to, d / name);
       const std::string log = d / "run.log";
       int fds[2] = {-1, -1};
       if (to_pipe) {
@@ -247,7 +331,9 @@ TEST(Streams, NameOfStandardOutputWritesIntoItInOrder) {
         struct stat after {};
         ASSERT_EQ(::stat(log.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << name << ": the log was replaced";
-        EXPECT_EQ(testkit::names_in(d.path()), std::set<std::string>{"run.log"}) << name;
+        std::set<std::string> files{"run.log"};
+        if (!link_to.empty()) files.insert(name);
+        EXPECT_EQ(testkit::names_in(d.path()), files) << name;
       }
       EXPECT_TRUE(got == want) << name << (to_pipe ? " into a pipe" : " into a file") << ": "
                                << got.size() << " bytes, " << want.size() << " wanted";
@@ -269,9 +355,18 @@ TEST(Streams, OtherDescriptorNamedAsAFileIsWrittenWhereItStands) {
   out.write("(a)", {"record"});
   out.close();
   ASSERT_EQ(::write(fd, "after\n", 6), 6);
-  ::close(fd);
   EXPECT_EQ(read_file(log), "before\nrecord\nafter\n");
   EXPECT_EQ(testkit::names_in(d.path()), std::set<std::string>{"extra.log"});
+  // The same through a link to its name under /dev/fd, and by its own name.
+  fs::create_symlink(name, d / "r.tab");
+  for (const std::string& other : {std::string(d / "r.tab"), log}) {
+    rio::Out again;
+    ASSERT_EQ(again.open_s(other), rio::kOk) << other;
+    again.write("(a)", {"more"});
+    again.close();
+  }
+  ::close(fd);
+  EXPECT_EQ(read_file(log), "before\nrecord\nafter\nmore\nmore\n");
   // A descriptor that is not open cannot be written.
   rio::Out closed;
   EXPECT_EQ(closed.open_s("/dev/fd/999"), EBADF);
@@ -280,11 +375,12 @@ TEST(Streams, OtherDescriptorNamedAsAFileIsWrittenWhereItStands) {
 // A symbolic link that another user planted in a shared folder with the
 // sticky bit (as /tmp), leading to a file of root's: with the kernel's guard
 // against such links on, root's run refuses to write through it, and the
-// file stays as it was.
+// file stays as it was.  Run only where the guard is on already (a test
+// never changes a setting of the whole machine).
 TEST(Links, LinkPlantedInASharedFolderIsNotFollowedWhereTheKernelForbidsIt) {
   const char* const guard = "/proc/sys/fs/protected_symlinks";
-  const std::string was = read_file(guard);
-  if (::geteuid() != 0 || was.empty()) GTEST_SKIP() << "needs root and " << guard;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  if (read_file(guard) != "1\n") GTEST_SKIP() << "the kernel's guard against such links is off";
   testkit::ScratchDir d;
   fs::create_directory(d.path() / "shared");
   ASSERT_EQ(::chmod((d / "shared").c_str(), 01777), 0);
@@ -292,56 +388,11 @@ TEST(Links, LinkPlantedInASharedFolderIsNotFollowedWhereTheKernelForbidsIt) {
   const std::string link = d / "shared/out.tab";
   fs::create_symlink(d / "victim.tab", link);
   ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
-  write_file(guard, "1\n");
-  if (read_file(guard) != "1\n") GTEST_SKIP() << "the guard cannot be turned on here";
   rio::Out out;
-  const int st = out.open_s(link);
-  write_file(guard, was);
-  EXPECT_EQ(st, EACCES);
+  EXPECT_EQ(out.open_s(link), EACCES);
   EXPECT_EQ(read_file(d / "victim.tab"), "root's file\n");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(testkit::names_in(d.path() / "shared"), std::set<std::string>{"out.tab"});
-}
-
-}  // namespace
-
-namespace {
-
-// Within a run, the old file that a replacement leaves is written over by the
-// next output of its folder rather than removed and made anew: that output
-// has exactly its own contents (shorter than the old file's), permissions and
-// no attribute of the old file, and nothing of the kind stays after the run.
-TEST(Spares, OldFileTakesTheNextOutputOfItsFolderAndNothingStays) {
-  testkit::ScratchDir d;
-  const std::string a = d / "a.tab", b = d / "b.tab";
-  write_file(a, std::string(100000, 'a'));
-  write_file(b, std::string(50000, 'b'));
-  ASSERT_EQ(::chmod(a.c_str(), 0644), 0);
-  ASSERT_EQ(::chmod(b.c_str(), 0600), 0);
-  struct stat old_a {};
-  ASSERT_EQ(::stat(a.c_str(), &old_a), 0);
-  const testkit::ChildEnd end = testkit::run_child([&] {
-    write_rows(a, 3);
-    write_rows(b, 2);
-  });
-  EXPECT_EQ(end.status, 0) << end.err;
-  EXPECT_EQ(read_file(a), rows_text(0, 3));
-  EXPECT_EQ(read_file(b), rows_text(0, 2));
-  struct stat st_a {}, st_b {};
-  ASSERT_EQ(::stat(a.c_str(), &st_a), 0);
-  ASSERT_EQ(::stat(b.c_str(), &st_b), 0);
-  EXPECT_EQ(st_a.st_mode & 07777, 0644u);
-  EXPECT_EQ(st_b.st_mode & 07777, 0600u);
-  EXPECT_EQ(st_b.st_ino, old_a.st_ino) << "the old a.tab was not written over for b.tab";
-  EXPECT_EQ(testkit::names_in(d.path()), (std::set<std::string>{"a.tab", "b.tab"}));
-}
-
-// Outside a run nothing is kept: the old file is removed at once.
-TEST(Spares, NothingIsKeptOutsideARun) {
-  testkit::ScratchDir d;
-  write_file(d / "a.tab", "old\n");
-  write_rows(d / "a.tab", 1);
-  EXPECT_EQ(testkit::names_in(d.path()), std::set<std::string>{"a.tab"});
 }
 
 }  // namespace

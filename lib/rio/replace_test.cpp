@@ -161,6 +161,31 @@ TEST(Replace, FileInAClosedFolderTakesTheNewContents) {
   }
 }
 
+// A long output in a closed folder, with the address space of the process
+// limited to far less than the output: its new contents wait outside the
+// process's memory, and the file takes them.
+TEST(Replace, FileInAClosedFolderTakesALongOutputUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an address space without limit";
+#endif
+  ClosedFolder f(std::string(3000, 'o'));
+  constexpr int kRows = 1200000;  // 50 MB
+  const Child r = f.run(
+      [&] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::getpagesize()) +
+                            (rlim_t{24} << 20);
+        const rlimit lim{room, room};
+        if (::setrlimit(RLIMIT_AS, &lim) != 0) _exit(97);
+        write_rows(f.path, kRows);
+      },
+      false);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(f.path).size(), 42u * kRows);
+  EXPECT_EQ(testkit::names_in(f.s.path()), std::set<std::string>{"net.net"});
+}
+
 TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
   const testkit::TempFolder s;
   const Child r = run_limited([&] { write_rows(s / "new.tab", 100); });
@@ -221,6 +246,35 @@ TEST(Replace, FileGoneBeforeTheCloseIsMadeAgain) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Something else than a plain file takes the name between the open and the
+// close (a folder with a file in it, a link): the close is an error naming
+// the file, and what is there is left alone, with no hidden file beside it.
+TEST(Replace, TargetThatIsNoLongerAPlainFileIsLeftAlone) {
+  for (const bool folder : {true, false}) {
+    const testkit::TempFolder s;
+    const std::string path = s / "B.net";
+    put(path, "old\n");
+    rio::Out out;
+    out.open(path);
+    out.write("(a)", {"new"});
+    std::remove(path.c_str());
+    if (folder) {
+      fs::create_directory(path);
+      put(path + "/inside", "kept\n");
+    } else {
+      fs::create_symlink("elsewhere", path);
+    }
+    EXPECT_EQ(error_of([&] { out.close(); }),
+              path + ": cannot put the new file in place: it is no longer a plain file");
+    if (folder) {
+      EXPECT_EQ(slurp(path + "/inside"), "kept\n");
+    } else {
+      EXPECT_EQ(fs::read_symlink(path), "elsewhere");
+    }
+    EXPECT_EQ(testkit::names_in(s.path()), std::set<std::string>{"B.net"});
+  }
 }
 
 // A disk that fills while a file that is written over in place (one with a

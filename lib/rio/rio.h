@@ -33,10 +33,12 @@ constexpr int kEnd = -1;
 constexpr int kError = 1;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
-// the file or stream, the record number where it applies, and the reason.
+// the file or stream, the record number where it applies, and the reason,
+// every NUL byte in it shown as shown() shows it (what() is a C string, which
+// a raw NUL would end, cutting the message short).
 class IoError : public std::runtime_error {
  public:
-  explicit IoError(const std::string& msg) : std::runtime_error(msg) {}
+  explicit IoError(const std::string& msg);
 };
 
 // A program's stop on its own error, size, storage or limit message: the
@@ -54,6 +56,11 @@ struct Stop {};
 // flushed) with diagnose() and yields exit status 1.
 int run_main(const std::function<void()>& body);
 
+// From this call on, each output's new data is on the disk before the file
+// takes its name, as an editor saving a user's only copy of a file does:
+// after a power cut or a system crash the file is its old or its new self.
+void durable_outputs();
+
 // Writes the diagnostic line "error: <what>" on standard error (a NUL byte
 // in it shown as shown() shows it), after standard output has been flushed
 // so that the two keep their order on a screen.  For an error the program
@@ -61,6 +68,12 @@ int run_main(const std::function<void()>& body);
 // on), `what` names the file, the record or point, and the reason, as an
 // IoError's text does.
 void diagnose(std::string_view what);
+
+// An input that is missing (see rio::missing) and is read as empty, as the
+// program's own rules allow: standard error says so, in diagnose()'s manner,
+// with the line "warning: <path>: does not exist and is read as empty", so
+// that a mistyped name does not pass for an empty input without a word.
+void read_as_empty(std::string_view path);
 
 // A text as a message shows it: every NUL byte written as the two
 // characters "\0", so that no raw NUL reaches the screen.
@@ -173,17 +186,20 @@ class Out {
   //
   // The file named takes its new contents only at close(), all at once: a
   // reader, a second run and any signal find it old or new, never a mix.
-  // The new contents go to a hidden file beside it, which the close puts in
-  // its place with its permissions, owner, ACL and attributes; where that
-  // would lose something (a second name, an owner or attribute this user
-  // may not give), and in a folder where no new file may be made, the old
-  // file is written over in place at the close instead.  When a write, the
-  // close or the replacing fails, or the Out goes out of scope while an
-  // error unwinds, the new contents are dropped and the old file stays as
-  // it was.  A symbolic link stays a link and the file it leads to takes the
-  // new contents; a device or FIFO is written as it is; /dev/stdout,
-  // /dev/stderr, /dev/fd/N and /proc/self/fd/N write into that stream, in
-  // order with standard output.  See detail::Replacement.
+  // The new contents go to a hidden file beside it, open to its owner
+  // alone, which the close renames over the old file with that file's
+  // permissions, owner, ACL and attributes; the old file is only removed,
+  // so whoever holds it open keeps its old contents.  Where a rename would
+  // lose something (a second name, an owner or attribute this user may not
+  // give), and in a folder where no new file may be made, the old file is
+  // written over in place at the close instead.  When a write, the close or
+  // the replacing fails, or the Out goes out of scope while an error
+  // unwinds, the new contents are dropped and the old file stays as it was.
+  // A symbolic link stays a link and the file it leads to takes the new
+  // contents; a file this process already holds open for writing (standard
+  // output's log or pipe, by whatever name) is written into that
+  // descriptor, in order with standard output; another device or FIFO is
+  // written as it is.  See detail::Replacement.
   int open_s(const std::string& path);
   // The same; a failure is an unhandled error.
   void open(const std::string& path);
@@ -302,6 +318,9 @@ class In {
   void rewind();
   bool is_open() const;
   const std::string& name() const;
+  // The number of records taken since the open or the last rewind: the
+  // number of the record last read, 0 before the first.
+  long record() const;
 
   // Formatted read of one or more records.  The _s forms return the status;
   // the others throw IoError on an error or the end of the file.

@@ -19,10 +19,10 @@ void to_stderr(const std::string& s) {
     done += static_cast<std::size_t>(n);
   }
 }
-}  // namespace
 
-void diagnose(std::string_view what) {
-  const std::string line = "error: " + shown(what) + "\n";
+// One line on standard error, after standard output has been flushed.
+void say(std::string_view kind, std::string_view what) {
+  const std::string line = std::string(kind) + ": " + shown(what) + "\n";
   try {
     Out::std_out().flush();
   } catch (const IoError&) {
@@ -30,6 +30,13 @@ void diagnose(std::string_view what) {
     throw;
   }
   to_stderr(line);
+}
+}  // namespace
+
+void diagnose(std::string_view what) { say("error", what); }
+
+void read_as_empty(std::string_view path) {
+  say("warning", std::string(path) + ": does not exist and is read as empty");
 }
 
 void stop(std::string_view message) {
@@ -44,32 +51,39 @@ int run_main(const std::function<void()>& body) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   detail::install_interrupt_handlers();
-  // Old files replaced during the run are kept to be written over by later
-  // outputs, and removed when it ends, however it ends.
-  detail::keep_spares();
+  detail::note_run_start(true);
+  int status = 0;
+  std::string failure;
   try {
     try {
       body();
     } catch (const Stop&) {
-      detail::drop_spares();
-      detail::remove_all_hidden();
-      Out::std_out().close();
-      return kStopStatus;
+      status = kStopStatus;
     }
-    detail::drop_spares();
+    if (status == kStopStatus) detail::remove_all_hidden();
     Out::std_out().close();
   } catch (const IoError& e) {
-    // No output of the run that was not complete takes its target's place.
-    detail::drop_spares();
-    detail::remove_all_hidden();
-    try {
-      diagnose(e.what());
-    } catch (const IoError&) {
-      // Standard output itself failed; the diagnostic has gone out.
-    }
-    return 1;
+    failure = e.what();
+  } catch (const std::exception& e) {
+    // Any other failure (no memory left, a thread that cannot be started)
+    // ends the run as an error does.
+    failure = detail::failure_text(e);
+  } catch (...) {
+    failure = "an unknown exception";
   }
-  return 0;
+  detail::note_run_start(false);
+  // A signal that came while a file could not be left half-made ends the
+  // run now, by that signal.
+  detail::end_by_pending_signal();
+  if (failure.empty()) return status;
+  // No output of the run that was not complete takes its target's place.
+  detail::remove_all_hidden();
+  try {
+    diagnose(failure);
+  } catch (...) {
+    // Standard output itself failed; the diagnostic has gone out.
+  }
+  return 1;
 }
 
 }  // namespace rio

@@ -119,6 +119,61 @@ TEST(Stdio, HandledErrorIsDiagnosedAndTheRunGoesOn) {
   EXPECT_EQ(r.err, "error: a\\0b.net, record 3: a value that is not a finite number\n");
 }
 
+// A missing input read as empty: one warning line on standard error naming
+// it (a NUL byte shown as \0), after what standard output holds; the run
+// goes on and ends normally.
+TEST(Stdio, MissingInputReadAsEmptyIsNamedInOneWarning) {
+  Result r = run_child("", [] {
+    rio::Out::std_out().write("(a)", {" before"});
+    rio::read_as_empty("nets/yacht.net");
+    rio::read_as_empty(std::string("a") + '\0' + "b.net");
+    rio::Out::std_out().write("(a)", {" after"});
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " before\n after\n");
+  EXPECT_EQ(r.err,
+            "warning: nets/yacht.net: does not exist and is read as empty\n"
+            "warning: a\\0b.net: does not exist and is read as empty\n");
+}
+
+// A NUL byte inside a number: the unhandled read error shows it as \0 and
+// the diagnostic ends whole, with the closing quote and the item, whether
+// the value is read free-form or from a fixed field.
+TEST(Stdio, NulInsideANumberIsShownAndTheDiagnosticEndsWhole) {
+  const std::string nul(1, '\0');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(rio::In&)> read;
+    std::string err;
+  };
+  std::int32_t n = 0;
+  float a = 0, b = 0;
+  const Case cases[] = {
+      {"free-form real", "c\n 2.0 1.58" + nul + "3 4\n",
+       [&](rio::In& in) {
+         in.list({});
+         in.list({a, b});
+       },
+       "error: r10a00.fm, record 2: cannot read \"1.58\\03\" as a real (item 2)\n"},
+      {"free-form integer", "1" + nul + "6\n", [&](rio::In& in) { in.list({n}); },
+       "error: r10a00.fm, record 1: cannot read \"1\\06\" as an integer (item 1)\n"},
+      {"fixed field", "    1." + nul + "5\n",
+       [&](rio::In& in) { in.read("(f10.0)", {a}); },
+       "error: r10a00.fm, record 1: cannot read \"    1.\\05\" as a real (item 1)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result r = run_child("", [&] {
+      rio::In in;
+      in.open_text("r10a00.fm", c.text);
+      c.read(in);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 // A text that would carry a NUL byte into a file: the reason names it with
 // its trailing blanks cut and the NUL shown as \0; an answer holding one is
 // refused on standard error and the run goes on; a text read from a file

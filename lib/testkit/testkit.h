@@ -60,6 +60,9 @@ class ScratchFile {
 // exactly this content.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
+// The whole content of the file open as `fd`, read from its start (the
+// descriptor's own place is left as it was).
+std::string read_fd(int fd);
 // The names of the entries of a directory.
 std::set<std::string> names_in(const std::filesystem::path& dir);
 

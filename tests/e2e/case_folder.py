@@ -1,12 +1,13 @@
 """Writes one end-to-end case folder in the layout that run_case.py reads
 (stdin, files/, expected/stdout, expected/files/, expected/status,
-expected/stderr, env, absent), replacing what the folder held."""
+expected/stderr, expected/stderr_exact, env, absent), replacing what the
+folder held."""
 import os
 import shutil
 
 
 def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=None, env=None,
-               absent=None):
+               absent=None, stderr_exact=None):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "expected"))
 
@@ -26,6 +27,8 @@ def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=No
         put(os.path.join("expected", "status"), "%d\n" % status)
     if stderr:
         put(os.path.join("expected", "stderr"), stderr + "\n")
+    if stderr_exact is not None:
+        put(os.path.join("expected", "stderr_exact"), stderr_exact)
     if env:
         put("env", "".join(k + "=" + v + "\n" for k, v in env.items()))
     if absent:

@@ -48,7 +48,7 @@ def grid(imax, jmax, fn):
 
 
 def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=None,
-         stderr=None):
+         stderr=None, stderr_exact=None):
     d = os.path.join(HERE, prog, name)
     write(os.path.join(d, "stdin"), stdin)
     for fn, text in files.items():
@@ -62,6 +62,13 @@ def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=N
         write(os.path.join(d, "absent"), "\n".join(absent) + "\n")
     if stderr:
         write(os.path.join(d, "expected", "stderr"), stderr + "\n")
+    if stderr_exact is not None:
+        write(os.path.join(d, "expected", "stderr_exact"), stderr_exact)
+
+
+def read_as_empty(name):
+    """The one line on standard error for a missing network, read as empty."""
+    return "warning: %s: does not exist and is read as empty\n" % name
 
 
 # ---- flat target, vertical source lines ------------------------------------
@@ -233,12 +240,21 @@ case("keelseam", "end_of_input_in_spec_question", "lines.net\n+m\n+m\n",
      absent=["keelseam.out", "keelseam.net"])
 
 # ---- missing and refused inputs -----------------------------------------------
+# A missing network reads as empty, is not created, and standard error says
+# so in one line; the table holds only its header, written over an older one.
+TABLE_HEADER = " iint      xint      yint      zint      xsis      etas      xsit      etat\n"
 case("alaseam", "missing_source",
      "nothere.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n", {"flat.net": FLAT_NET},
      prompts(ask("source"), ask("target"), echo(0, 0, 3, 4)),
-     {"alaseam.out": " iint      xint      yint      zint      xsis      etas      xsit      etat\n",
+     {"alaseam.out": TABLE_HEADER,
       "alaseam.net": "    2    0          bulb-wing intersection\n"},
-     absent=["nothere.net"])
+     absent=["nothere.net"], stderr_exact=read_as_empty("nothere.net"))
+case("keelseam", "missing_source_is_named_and_read_as_empty",
+     "missing.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
+     {"flat.net": FLAT_NET, "keelseam.out": HAND}, [],
+     {"keelseam.out": TABLE_HEADER,
+      "keelseam.net": "    2    0          keel-bulb intersection\n"},
+     absent=["missing.net"], stderr_exact=read_as_empty("missing.net"))
 case("keelseam", "file_name_too_long", "%s.net\n+m\n+n\n0 0\n" % ("n" * 77), {},
      [" error ... source file name is longer than 80 characters"], status=2,
      absent=["keelseam.out", "keelseam.net"])
@@ -359,13 +375,14 @@ case("alaseam", "storage_intersection_info",
      prompts(ask("source"), ask("target"), echo(1, 71429, 0, 0)) +
      [" message from alaseam:", " storage for intersection info arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
-     status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"])
+     status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"],
+     stderr_exact=read_as_empty("nothere.net"))
 # lw = 2 + 3 * 22500 + 20 * 149 * 149 - 1 = 511521: a 150 by 150 target.
 case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0 0 0 0\n",
      {"big.net": "  150  150          big\n" + zeros(22500)},
      [" message from keelseam:", " storage for panel arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
-     status=2, absent=["keelseam.out", "keelseam.net"])
+     status=2, absent=["keelseam.out", "keelseam.net"], stderr_exact=read_as_empty("nothere.net"))
 # lw = 3P + 2 + 27 + 4ns + 80 + 3ns - 1 = 500108 with P = ns = 50000 and a
 # 3 by 3 target of zero area: its four panel warnings come first.
 case("alaseam", "storage_points_after_panel_warnings",

@@ -81,6 +81,11 @@ def counts(nets):
     return "number of networks=" + iw(len(nets), 5) + "\nnumber of panels=  " + iw(panels, 5) + "\n"
 
 
+# A missing input reads as empty and is not created; standard error says so
+# in one line.
+MISSING = "warning: yacht.net: does not exist and is read as empty\n"
+
+
 def make(program, name, *args, **kw):
     write_case(os.path.join(HERE, program, name), *args, **kw)
 
@@ -104,7 +109,7 @@ def plotcast_cases():
          PLOT_ASKS + asterisk_warning("yacht.dat", tecplot(wide, title)),
          {"yacht.dat": tecplot(wide, title)})
     make("plotcast", "missing_input_gives_heading_only", ans + "\n", {}, PLOT_ASKS,
-         {"yacht.dat": tecplot([], "")}, absent=["yacht.net"])
+         {"yacht.dat": tecplot([], "")}, absent=["yacht.net"], stderr_exact=MISSING)
     make("plotcast", "empty_input_gives_heading_only", ans + 'a "quoted" title\n', {"yacht.net": ""},
          PLOT_ASKS, {"yacht.dat": tecplot([], 'a "quoted" title')})
     tiny = "".join(iw(1, 5) + iw(1, 5) + "\n1 2 3\n" for _ in range(202))
@@ -188,7 +193,7 @@ def gridcast_cases():
          {"yacht.net": net_text(odd, (empty, "   this record is skipped unread\n"))},
          GRID_ASKS + counts(odd), {"yacht.grd": gridgen(odd)})
     make("gridcast", "missing_input_gives_empty_file", ans, {}, GRID_ASKS + counts([]),
-         {"yacht.grd": ""}, absent=["yacht.net"])
+         {"yacht.grd": ""}, absent=["yacht.net"], stderr_exact=MISSING)
     ones = [net(1, 1, "", seed=0.25 * k) for k in range(201)]
     make("gridcast", "exactly_201_networks", ans, {"yacht.net": net_text(ones)},
          GRID_ASKS + counts(ones), {"yacht.grd": gridgen(ones)})

@@ -10,6 +10,7 @@ A case is a folder:
   expected/stdout     standard output, compared exactly
   expected/status     exit status (optional, else 0)
   expected/stderr     text that standard error must contain (optional)
+  expected/stderr_exact  standard error, compared exactly (optional)
   expected/files/     files that must exist afterwards with exactly this content
   absent              names of files that must not exist afterwards (optional)
 
@@ -81,6 +82,12 @@ def main() -> int:
             if want_err not in proc.stderr:
                 failures.append(f"standard error lacks {want_err!r}: "
                                 f"{proc.stderr.decode('latin-1')!r}")
+        exact_file = os.path.join(exp, "stderr_exact")
+        if os.path.exists(exact_file):
+            want_err = open(exact_file, "rb").read()
+            if proc.stderr != want_err:
+                failures.append("standard error differs at " +
+                                first_difference(want_err, proc.stderr))
         exp_files = os.path.join(exp, "files")
         if os.path.isdir(exp_files):
             for root, _, names in os.walk(exp_files):

@@ -8,6 +8,8 @@
  *   INJECT_SIGNAL=<s>          send signal s to the program there
  *   INJECT_DELAY_MS=<ms>       wait that long there (and at every later call
  *                              of the function when INJECT_EVERY=1)
+ *   INJECT_DIR=<path>          put a folder (holding a file "inside") in
+ *                              place of the file <path> there
  *   INJECT_COUNT=<path>        at the normal end, write the number of calls
  *                              of each function to <path>
  */
@@ -28,11 +30,11 @@
 
 enum {
   kWrite, kPread, kRename, kFtruncate, kOpen, kClose, kRenameat2, kUnlink,
-  kFchmod, kFchown, kFsetxattr, kFremovexattr, kFlock, kFallocate, kFunctions
+  kFchmod, kFchown, kFsetxattr, kFremovexattr, kFlock, kFallocate, kFdatasync, kFunctions
 };
 static const char* const kNames[kFunctions] = {
     "write", "pread", "rename", "ftruncate", "open", "close", "renameat2", "unlink",
-    "fchmod", "fchown", "fsetxattr", "fremovexattr", "flock", "fallocate"};
+    "fchmod", "fchown", "fsetxattr", "fremovexattr", "flock", "fallocate", "fdatasync"};
 static long calls[kFunctions];
 
 static void at_call(int f) {
@@ -49,6 +51,23 @@ static void at_call(int f) {
     const long ms = atol(delay);
     struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&t, NULL);
+  }
+  const char* dir = getenv("INJECT_DIR");
+  if (dir != NULL && n == want) {
+    char inside[4096];
+    snprintf(inside, sizeof inside, "%s/inside", dir);
+    static int (*real_unlink)(const char*) = NULL;
+    if (real_unlink == NULL) {
+      void* found = dlsym(RTLD_NEXT, "unlink");
+      memcpy(&real_unlink, &found, sizeof found);
+    }
+    real_unlink(dir);
+    mkdir(dir, 0755);
+    FILE* file = fopen(inside, "w");
+    if (file != NULL) {
+      fputs("kept\n", file);
+      fclose(file);
+    }
   }
   const char* sig = getenv("INJECT_SIGNAL");
   if (sig != NULL && n == want) kill(getpid(), atoi(sig));
@@ -173,6 +192,12 @@ int fallocate64(int fd, int mode, off_t at, off_t n) {
   NEXT(int, "fallocate64", (int, int, off_t, off_t));
   at_call(kFallocate);
   return next(fd, mode, at, n);
+}
+
+int fdatasync(int fd) {
+  NEXT(int, "fdatasync", (int));
+  at_call(kFdatasync);
+  return next(fd);
 }
 
 __attribute__((destructor)) static void report(void) {

@@ -209,8 +209,11 @@ def main():
          stderr="error: a blank file name cannot be opened", absent=["setmat.f"])
     make("blank_source_name_cannot_be_opened", "matrix.txt\n\n", {"matrix.txt": HEADER},
          PROMPTS + eof(0), status=1, stderr="error: a blank file name cannot be opened")
+    # A missing matrix file reads as empty, with the warning that says so,
+    # and ends at its first header line.
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
-         stderr="matrix.txt", absent=["matrix.txt", "setmat.f"])
+         stderr_exact="warning: matrix.txt: does not exist and is read as empty\n"
+         "error: matrix.txt, record 1: end of file\n", absent=["matrix.txt", "setmat.f"])
     make("malformed_number_is_read_error", answers,
          {"matrix.txt": HEADER + "1 4 0 2 0 0\n2 6 O 2 0 0\n"}, PROMPTS, status=1,
          stderr="matrix.txt", absent=["setmat.f"])

@@ -148,11 +148,16 @@ def main():
          deck("plain", "", 1, ["notype", "t103"]), files, BANNER,
          {"plain.fm": collected_header(2) + collected_point(notype[0]) + collected_point(t103[0])})
 
-    # No run names at all, and only failing runs under a blank base name.
+    # No run names at all, and only failing runs (a blank run name tries ".fm").
     make("deck_without_runs_gives_empty_file", deck("none", ".", 0, []), {},
          BANNER, {"none.fm": ""})
-    make("all_runs_fail_blank_base_name", deck("", ".", 0, ["gone", "", "lost"]), {},
-         BANNER + err + "./gone.fm\n" + err + ".fm\n" + err + "./lost.fm\n", {".fm": ""})
+    make("all_runs_fail_give_empty_file", deck("all", ".", 0, ["gone", "", "lost"]), {},
+         BANNER + err + "./gone.fm\n" + err + ".fm\n" + err + "./lost.fm\n", {"all.fm": ""})
+    # A blank base name names no file: it is refused as every blank file
+    # name is, before any run is read, and no hidden ".fm" is written.
+    make("blank_base_name_cannot_be_opened", deck("   ", "runs", 0, ["one"]),
+         {"runs/one.fm": run_text(2, one)}, BANNER, status=1,
+         stderr_exact="error: a blank file name cannot be opened\n", absent=[".fm"])
 
     # The output is never read back as a run, whatever its spelling; an
     # empty run file is skipped with the same line.

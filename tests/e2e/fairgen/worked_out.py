@@ -15,6 +15,18 @@ order.  The control update relaxes the column values pcol towards the phi
 that the grid equations give at the column (the coefficient of the across
 tangent there) and qcol towards psi, as pcol and qcol hold phi and psi.
 
+The sweeps are not guarded: a degenerate cell or a point that meets a
+neighbour gives a value that is not a finite number, as IEEE arithmetic
+gives it.  After the initial grid of a half and after every sweep the grid
+(u, v, from column 1) is checked for folds on its own terms here: no cell
+may have its two rows or its two columns cross inside it (segments that
+meet at parameters strictly between 0 and 1), nor a signed area (shoelace)
+of 0 or against the grid's sense (that of the sum of the cells' areas).  A
+sweep that gives a value
+that is not a finite number ends the run before its line, with the fold
+message when the grid is folded then; a half that ends folded ends the run
+as well.  A run that ends so writes no network.
+
 The worked-out text is compared with the case's expected/stdout (questions
 left out) and expected/files; numbers may differ in the last printed digit
 only, anything else is reported as a failure.
@@ -30,12 +42,24 @@ import sys
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "formweld"))
-from f32model import f, arc3, arcxyz, fit, slope3, _m  # noqa: E402
+from f32model import f as _f, arc3, arcxyz, fit, slope3, _m  # noqa: E402
 import ctypes  # noqa: E402
 for _fn in ("expf", "acosf", "cosf", "sinf", "logf"):
     getattr(_m, _fn).restype = ctypes.c_float
     getattr(_m, _fn).argtypes = [ctypes.c_float]
 expf, acosf, cosf, sinf, logf = _m.expf, _m.acosf, _m.cosf, _m.sinf, _m.logf
+
+
+def f(x):
+    """x rounded to a 32-bit float; beyond the float range, an infinity."""
+    try:
+        return _f(x)
+    except OverflowError:
+        return math.copysign(math.inf, x)
+
+
+def finite(x):
+    return not (math.isinf(x) or math.isnan(x))
 
 
 # ---- formats --------------------------------------------------------------
@@ -53,6 +77,8 @@ def e16(v):
 def fdiv(a, b):
     """a / b in IEEE arithmetic (a stretch of length 0 gives infinite spacings;
     only a stretch that is placed uses them)."""
+    if math.isnan(a) or math.isnan(b):
+        return math.nan
     if b == 0:
         return math.nan if a == 0 else math.copysign(math.inf, a) * math.copysign(1.0, b)
     return f(a / b)
@@ -135,6 +161,9 @@ def end_slopes(v, s):
 
 def intrp1(xin, yin, xo):
     n = len(xin)
+    if xin[-1] == xin[0]:
+        # a curve of length 0 (a bulb closed to a point): the mean
+        return [f(sum_f(yin) / f(n))] * len(xo)
     inc = xin[-1] > xin[0]
     out = []
     for X in xo:
@@ -407,7 +436,7 @@ def uvsolv(case, G, im, jm, phi, psi, omega, it):
     k = it - 4 * int(it / 4)
     irange = list(range(2, im)) if k in (1, 3) else list(range(im - 1, 1, -1))
     jrange = list(range(2, jm)) if k in (1, 2) else list(range(jm - 1, 1, -1))
-    total, qmax = 0.0, 0.0
+    total, qmax, bad = 0.0, 0.0, 0
     for j in jrange:
         for i in irange:
             r = R(i, j)
@@ -424,8 +453,8 @@ def uvsolv(case, G, im, jm, phi, psi, omega, it):
             g12e = f(vdot(rk, ree) + vdot(re_, rke))
             gk = f(f(f(g22 * g11k) + f(g11 * g22k)) - f(f(2 * g12) * g12k))
             ge = f(f(f(g22 * g11e) + f(g11 * g22e)) - f(f(2 * g12) * g12e))
-            tk = f(f(f(f(g22 * gk) - f(g12 * ge)) / f(2 * g)) - f(g22k - g12e))
-            te = f(f(f(f(g11 * ge) - f(g12 * gk)) / f(2 * g)) - f(g11e - g12k))
+            tk = f(fdiv(f(f(g22 * gk) - f(g12 * ge)), f(2 * g)) - f(g22k - g12e))
+            te = f(fdiv(f(f(g11 * ge) - f(g12 * gk)), f(2 * g)) - f(g11e - g12k))
             p, q = phi[i, j], psi[i, j]
             ak = f(f(0.5 * abs(p)) * min(f(abs(p) / 2), 1.0))
             ae = f(f(0.5 * abs(q)) * min(f(abs(q) / 2), 1.0))
@@ -435,18 +464,22 @@ def uvsolv(case, G, im, jm, phi, psi, omega, it):
                 we = f(0.5 * f(w[i, j + 1] - w[i, j - 1]))
                 wkk = f(f(w[i + 1, j] - f(2 * w[i, j])) + w[i - 1, j])
                 wee = f(f(w[i, j + 1] - f(2 * w[i, j])) + w[i, j - 1])
-                dw = f(f(0.5 * f(f(f(f(g11 * f(f(ae * wee) + f(q * we))) + f(g22 * f(f(ak * wkk) + f(p * wk))))
-                                     + f(te * we)) + f(tk * wk))) / D)
+                dw = fdiv(f(0.5 * f(f(f(f(g11 * f(f(ae * wee) + f(q * we))) + f(g22 * f(f(ak * wkk) + f(p * wk))))
+                                        + f(te * we)) + f(tk * wk))), D)
                 w[i, j] = f(w[i, j] + f(omega * dw))
             G["set"](i, j, case.map(u[i, j], v[i, j]))
             rn = R(i, j)
             dd = min(vdot(vsub(R(i + 1, j), r), vsub(R(i + 1, j), r)), vdot(vsub(R(i - 1, j), r), vsub(R(i - 1, j), r)),
                      vdot(vsub(R(i, j - 1), r), vsub(R(i, j - 1), r)), vdot(vsub(R(i, j + 1), r), vsub(R(i, j + 1), r)))
             mv = vsub(rn, r)
-            qq = f(vdot(mv, mv) / dd)
+            qq = fdiv(vdot(mv, mv), dd)
             qmax = max(qmax, qq)
             total = f(total + qq)
-    return f(f(math.sqrt(total)) / f((im - 2) * (jm - 2))), f(math.sqrt(qmax))
+            if not bad and not (finite(u[i, j]) and finite(v[i, j]) and finite(total)):
+                bad = j
+    if bad:
+        return None, bad
+    return (f(f(math.sqrt(total)) / f((im - 2) * (jm - 2))), f(math.sqrt(qmax))), 0
 
 
 RIGHT = f(0.5 * acosf(-1.0))
@@ -620,13 +653,17 @@ class Case:
         self.out.append(" imi,jmi,jmih=" + "%5d%5d%5d" % (self.imi, self.jmi, self.jmih))
         self.out.append(" imo,jmo,jmoh=" + "%5d%5d%5d" % (self.imo, self.jmo, self.jmoh))
         self.out.append(" 205 loop finished")
-        self.upper()
-        rows = self.half(1)
-        bulb = ["%5d%5d%10s%s" % (self.imo, self.jmo + int(self.wing), "", self.btitle)]
-        bulb += rows[:self.imo * (self.jmoh - 1 + int(self.wing))]
-        self.lower()
-        bulb += self.half(self.jmoh)
-        self.nets["bulbnew.net"] = bulb
+        try:
+            self.upper()
+            rows = self.half(1)
+            bulb = ["%5d%5d%10s%s" % (self.imo, self.jmo + int(self.wing), "", self.btitle)]
+            bulb += rows[:self.imo * (self.jmoh - 1 + int(self.wing))]
+            self.lower()
+            bulb += self.half(self.jmoh)
+            self.nets["bulbnew.net"] = bulb
+        except Stop as stop:
+            self.out.append(str(stop))
+            self.nets = {}
 
     # appendages
     def keel_step(self, files):
@@ -841,6 +878,8 @@ class Case:
         phi, psi = Arr(self.phi, 2, r), Arr(self.psi, 2, r)
         sx, sy = {}, {}
         tandm(R, im, jm, sx, sy, phi, psi)
+        watch = Watch(self, r)
+        watch.look(0)
         res = (0.0, 0.0)
         if self.nit1 > 0:
             nh, rr, omega = ramp(self.nit1, self.omg1)
@@ -848,7 +887,7 @@ class Case:
             for _ in range(self.nit1):
                 if it <= nh:
                     omega = f(omega * rr)
-                res = uvsolv(self, G, im, jm, phi, psi, omega, it)
+                res = watch.swept(it, *uvsolv(self, G, im, jm, phi, psi, omega, it))
                 self.iteration(it, res)
                 it += 1
             self.iteration(it - 1, res)
@@ -872,10 +911,11 @@ class Case:
                 if it - self.nit1 <= nh:
                     omega = f(omega * rr)
                 omega, relx, rlim = phipsi(R, im, jm, phi, psi, phi0, psi0, st, self.cdeck, omega, relx, rlim)
-                res = uvsolv(self, G, im, jm, phi, psi, omega, it)
+                res = watch.swept(it, *uvsolv(self, G, im, jm, phi, psi, omega, it))
                 self.iteration(it, res)
                 it += 1
             self.iteration(it - 1, res)
+        watch.end()
 
     def tfi(self, i0, j0, im):
         jm = self.jmoh
@@ -916,6 +956,83 @@ class Case:
         p = [self.bulb[(iu, jv)], self.bulb[(iu + 1, jv)], self.bulb[(iu, jv + 1)], self.bulb[(iu + 1, jv + 1)]]
         return [f(f(f(f(w[0] * p[0][c]) + f(w[1] * p[1][c])) + f(w[2] * p[2][c])) + f(w[3] * p[3][c]))
                 for c in range(3)]
+
+
+# ---- folds -----------------------------------------------------------------
+class Stop(Exception):
+    """The run's stop with its message."""
+
+
+def fold(u, v, i0, j0, im, jm):
+    """The first cell (i, j), rows outer, of the grid (u, v) of im by jm
+    points from (i0, j0) that is folded, and how: "rows" when its two rows
+    cross inside it, "columns" when its two columns do, "turned" when its
+    signed area is 0 or against the grid's sense (that of the sum of the
+    cells' areas); None when there is none.  A value that is not finite
+    makes the cell folded."""
+    P = lambda i, j: (u[(i0 + i - 1, j0 + j - 1)], v[(i0 + i - 1, j0 + j - 1)])
+
+    def area(pts):  # twice the signed area, by the shoelace formula
+        return sum(p[0] * q[1] - q[0] * p[1] for p, q in zip(pts, pts[1:] + pts[:1]))
+
+    def crossing(a, b, c, d):
+        """Segments ab and cd meet at parameters strictly inside both."""
+        e, g, h = (b[0] - a[0], b[1] - a[1]), (d[0] - c[0], d[1] - c[1]), (c[0] - a[0], c[1] - a[1])
+        den = e[0] * g[1] - e[1] * g[0]
+        if den == 0:
+            return False
+        s = (h[0] * g[1] - h[1] * g[0]) / den
+        t = (h[0] * e[1] - h[1] * e[0]) / den
+        return 0 < s < 1 and 0 < t < 1
+    cells = [(i, j) for j in range(1, jm) for i in range(1, im)]
+    quad = lambda i, j: [P(i, j), P(i + 1, j), P(i + 1, j + 1), P(i, j + 1)]
+    total = sum(area(quad(i, j)) for i, j in cells)
+    sense = (total > 0) - (total < 0)
+    for i, j in cells:
+        a, b, c, d = quad(i, j)
+        if crossing(a, b, d, c):
+            return i, j, "rows"
+        if crossing(a, d, b, c):
+            return i, j, "columns"
+        if not area([a, b, c, d]) * sense > 0:
+            return i, j, "turned"
+    return None
+
+
+class Watch:
+    def __init__(self, case, r):
+        self.case, self.r, self.since, self.cell = case, r, None, None
+        self.name = "upper" if r == 1 else "lower"
+
+    def look(self, sweep):
+        c = fold(self.case.u, self.case.v, 1, self.r, self.case.imo, self.case.jmoh)
+        if c is None:
+            self.since = None
+        elif self.since is None:
+            self.since, self.cell = sweep, c
+
+    def folded(self):
+        when = "its initial grid" if self.since == 0 else "sweep %d" % self.since
+        i, j, how = self.cell
+        j += self.r - 1
+        what = {"rows": "rows %d and %d cross between columns %d and %d" % (j, j + 1, i, i + 1),
+                "columns": "columns %d and %d cross between rows %d and %d" % (i, i + 1, j, j + 1),
+                "turned": "the cell of rows %d and %d, columns %d and %d is turned over"
+                          % (j, j + 1, i, i + 1)}[how]
+        raise Stop(" error ... bulb grid folds in the %s half from %s on: %s" % (self.name, when, what))
+
+    def swept(self, it, res, bad):
+        if bad:
+            if self.since is not None:
+                self.folded()
+            raise Stop(" error ... bulb grid gives values that are not finite numbers in the %s half"
+                       " at sweep %d, row %d" % (self.name, it, self.r + bad - 1))
+        self.look(it)
+        return res
+
+    def end(self):
+        if self.since is not None:
+            self.folded()
 
 
 # ---- comparison ---------------------------------------------------------------

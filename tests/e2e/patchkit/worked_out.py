@@ -269,10 +269,10 @@ def five_kinds():
 
 # ------------------------------------------------------------------- cases
 def write_case(name, stdin, stdout, files=None, expected_files=None, status=0,
-               stderr=None, absent=None):
+               stderr=None, absent=None, stderr_exact=None):
     case_folder.write_case(os.path.join(HERE, name), stdin, files or {}, stdout,
                            out_files=expected_files, status=status, stderr=stderr,
-                           absent=absent)
+                           absent=absent, stderr_exact=stderr_exact)
 
 
 def export_case(name, fname, ents):
@@ -430,22 +430,46 @@ def main():
             spoilt(24, "1.0E400", "FARZ"), spoilt(23, "1.0E39", "FARY")]
     export_case("export-leaves-out-non-finite", "odd.igs", ents)
 
-    # Stops on the reader's own messages: exit status 2.
+    # Stops on the reader's own messages: exit status 2, and standard error
+    # names the file, the record where the reader stopped and what it
+    # expected there.
     ents = five_kinds()[:2]
     s, g, d, p, t, table = iges(ents)
+    d_wanted = "the second D record of directory entry %d was expected (D in column 73), but "
+    t_wanted = "the terminate section was expected (T in column 73), but "
+    cut = "the record is cut short after %d characters (an IGES record holds 80)"
+    head = "\n reading start section\n is  =       1\n reading global section\n ig  =       1\n"
     write_case(
         "odd-directory-records",
         "1\nodd.igs\n6\n",
-        BANNER + MENU + READ_PROMPT + "\n reading start section\n is  =       1\n"
-        " reading global section\n ig  =       1\n reading directory section\n"
+        BANNER + MENU + READ_PROMPT + head + " reading directory section\n"
         " error reading directory section\n",
-        files={"odd.igs": text(s + g + d[:3] + p + t)}, status=2)
+        files={"odd.igs": text(s + g + d[:3] + p + t)}, status=2,
+        stderr_exact="error: odd.igs, record 6: " + d_wanted % 2 + 'column 73 holds "P"\n')
     write_case(
         "record-after-terminate",
         "1\nblank.igs\n6\n",
         BANNER + MENU + READ_PROMPT + read_lines(s, g, d, p, t)[:-len(" it  =       1\n")]
         + " error reading file\n",
-        files={"blank.igs": text(s + g + d + p + t + [" " * 80])}, status=2)
+        files={"blank.igs": text(s + g + d + p + t + [" " * 80])}, status=2,
+        stderr_exact="error: blank.igs, record %d: another T record or the end of the file was"
+        " expected (T in column 73), but column 73 is blank\n" % (len(s + g + d + p + t) + 1))
+    # A file cut in the middle of a record (here of P record 2), and a file
+    # with one short record (the second D record of entry 1, cut to 60
+    # characters): the stop names the record and says that it is cut short.
+    whole = text(s + g + d + p + t)
+    at = len(text(s + g + d + p[:1])) + 31
+    short = s + g + d[:1] + [d[1][:60]] + d[2:] + p + t
+    for name, fname, content, lines, record, message in (
+            ("cut-in-a-record-is-named", "cut.igs", whole[:at],
+             read_lines(s, g, d, p[:1], []).split(" reading terminate")[0]
+             + " error reading file\n", len(s + g + d) + 2, t_wanted + cut % 31),
+            ("short-record-is-named", "short.igs", text(short),
+             head + " reading directory section\n error reading directory section\n",
+             len(s + g) + 2, d_wanted % 1 + cut % 60)):
+        write_case(name, "1\n%s\n6\n" % fname, BANNER + MENU + READ_PROMPT + lines,
+                   files={fname: content}, status=2,
+                   stderr_exact="error: %s, record %d: %s\n" % (fname, record, message))
 
     # Unhandled read errors: exit status 1 and a diagnostic.
     write_case(

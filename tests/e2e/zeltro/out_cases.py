@@ -134,43 +134,89 @@ VPP_UNITS = (
 
 
 class Old:
-    """The comparison with a table's ".old" copy, read free-form."""
+    """The comparison with a table's ".old" copy, read free-form, and what
+    standard error says about it once the table is written."""
 
-    def __init__(self, text):
+    def __init__(self, text, table=""):
         self.recs = None if text is None else text.split("\n")[:-1]
         self.pos = 0
         self.out = ""
+        self.table = table
+        self.written = 0  # records of the new table so far
+        self.compared = 0
+        self.differ = 0
+        self.first = ""  # the first row that did not agree
+        self.ended = ""  # why the comparison ended early
 
-    def _end(self):
+    def _new_record(self, row):
+        return "%s, record %d" % (self.table, self.written) + (" (%s)" % row if row else "")
+
+    def _end(self, why):
         self.out += MSG
+        self.ended = why + "; no later row is compared"
         self.recs = None
 
+    def _eof(self, row):
+        self._end("record %d: end of file, but %s is written" % (self.pos + 1,
+                                                                   self._new_record(row)))
+
     def skip(self):
+        self.written += 1
         if self.recs is None:
             return
         if self.pos >= len(self.recs):
-            self._end()
+            self._eof("")
         else:
             self.pos += 1
 
-    def compare(self, v, h, a, t):
+    def compare(self, v, h, a, t, row=""):
+        self.written += 1
         if self.recs is None:
             return 1.0, 1.0
         vals = []
         while len(vals) < 7:
             if self.pos >= len(self.recs):
-                self._end()
-                return 1.0, 1.0
-            try:
-                vals += [f32(float(x)) for x in self.recs[self.pos].replace(",", " ").split()]
-            except ValueError:  # asterisks or run-together fields
-                self._end()
+                self._eof(row)
                 return 1.0, 1.0
             self.pos += 1
-        if abs(sub(vals[0], v)) < f32(0.006) and abs(sub(vals[1], h)) < f32(0.06):
+            for word in self.recs[self.pos - 1].replace(",", " ").split():
+                if len(vals) == 7:
+                    break
+                try:
+                    vals.append(f32(float(word)))
+                except ValueError:  # asterisks or run-together fields
+                    self._end('record %d: cannot read "%s" as a real (item %d)'
+                              % (self.pos, word, len(vals) + 1))
+                    return 1.0, 1.0
+        self.compared += 1
+        speed_ok = abs(sub(vals[0], v)) < f32(0.006)
+        heel_ok = abs(sub(vals[1], h)) < f32(0.06)
+        if speed_ok and heel_ok:
             return ratio(a, vals[5]), ratio(t, vals[6])
         self.out += MSG
+        self.differ += 1
+        if self.differ == 1:
+            olds, news = [], []
+            if not speed_ok:
+                olds.append("speed " + fw(vals[0], 20, 5).strip())
+                news.append(fw(v, 20, 5).strip())
+            if not heel_ok:
+                olds.append("heel " + fw(vals[1], 20, 5).strip())
+                news.append(fw(h, 20, 5).strip())
+            self.first = "record %d: %s, but %s in %s" % (self.pos, " and ".join(olds),
+                                                         " and ".join(news), self._new_record(row))
         return 1.0, 1.0
+
+    def report(self):
+        if not self.differ and not self.ended:
+            return ""
+        parts = []
+        if self.differ:
+            parts.append(self.first + "; rows that do not agree: %d of %d compared"
+                         % (self.differ, self.compared))
+        if self.ended:
+            parts.append(self.ended)
+        return "error: %s.old, %s\n" % (self.table, "; ".join(parts))
 
 
 def ratio(new, old):
@@ -179,10 +225,10 @@ def ratio(new, old):
     return max(min(div(new, old), f32(99.9)), f32(-99.9))
 
 
-def plot_row(s, old):
+def plot_row(s, old, row):
     side = s["t"][2]
     a, t = s["dy"][0], s["t"][0]
-    r1, r2 = old.compare(s["speed"], s["heel"], a, t)
+    r1, r2 = old.compare(s["speed"], s["heel"], a, t, row)
     vals = [s["speed"], s["heel"], s["yaw"], s["drudr"], s["dkeel"], a, t, side, s["vclr"],
             s["lclr"], s["sink"], s["trim"], s["xwethl"], s["swethl"],
             stot(s, ("swethl", "swetkl", "swetbl", "swetwg", "swetrd", "swetfr")),
@@ -197,11 +243,11 @@ def heading(hdr, units, old, extra):
     return text
 
 
-def plot_table(pts_or_runs, hdr, old, upright):
+def plot_table(pts_or_runs, hdr, old, upright, family="r"):
     if upright:
         text = heading(hdr, PLOT_UNITS, old, 1)
-        for s in pts_or_runs:
-            text += plot_row(s, old)
+        for i, s in enumerate(pts_or_runs, 1):
+            text += plot_row(s, old, "run ku, point %d" % i)
         return text
     text = heading(hdr, PLOT_UNITS, old, 0)
     for k in range(1, 10):
@@ -214,8 +260,8 @@ def plot_table(pts_or_runs, hdr, old, upright):
             if n <= 2:
                 old.skip()
                 text += "\n"
-            for s in pts:
-                text += plot_row(s, old)
+            for i, s in enumerate(pts, 1):
+                text += plot_row(s, old, "run %s, point %d" % (run_id(family, l, k), i))
     return text
 
 
@@ -386,6 +432,7 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
     plots = abs(deck["sref"] - 1) < 1e-6 and abs(deck["qout"]) < 1e-6
     olds = olds or {}
     expected = {}
+    err = ""
     if plots:
         for table, data, upright in (("ku.plot", kus, True), ("r.plot", fam["r"], False),
                                      ("k.plot", fam["k"], False)):
@@ -396,9 +443,10 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
             if table in olds:
                 old = olds[table](plain)
                 write(os.path.join(files, table + ".old"), old)
-            o = Old(old)
-            expected[table] = plot_table(data, hdr, o, upright)
+            o = Old(old, table)
+            expected[table] = plot_table(data, hdr, o, upright, table[0])
             out += o.out + asterisk_warning(table, expected[table], 8)
+            err += o.report()
         if vpp is not None and len(vpp[1]) >= 2:
             for table, data in (("rvpp.plot", fam["r"]), ("kvpp.plot", fam["k"])):
                 if data:
@@ -411,6 +459,10 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
     for table, text in expected.items():
         write(os.path.join(exp, table), text)
     write(os.path.join(case, "expected", "stdout"), out)
+    # With old copies, standard error says what differs in them, once per
+    # copy, or nothing.
+    if olds:
+        write(os.path.join(case, "expected", "stderr_exact"), err)
 
 
 def yawed(V, yaw, side, drag, roll, yawm, heel=0.0, rud=0.0, tab=0.0):
@@ -461,6 +513,18 @@ def new_speed(line_no, speed):
     return change
 
 
+def speeds_shifted(by):
+    """The old copy with the speed of every row raised, as after a change of
+    the speed unit: every row is a mismatch."""
+    def change(text):
+        recs = text.split("\n")
+        for n in range(8, len(recs)):
+            if recs[n].strip():
+                recs[n] = fw(f32(float(recs[n][:5]) + by), 5, 2) + recs[n][5:]
+        return "\n".join(recs)
+    return change
+
+
 def first_records(n):
     """The old copy cut after its first n records."""
     return lambda text: "".join(r + "\n" for r in text.split("\n")[:n])
@@ -476,6 +540,10 @@ def main():
     # is the second row of K(2,1).
     make_case("out_plot_old_changed", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
               PLOT_RUNS, U, olds={"r.plot": halve_adinv(10), "k.plot": new_speed(13, " 6.50")})
+    # Every speed of the old r.plot differs: a message line per row, and one
+    # line on standard error that names the first and counts them.
+    make_case("out_plot_old_speeds_differ", "Plot tables of a small matrix", PLOT_DECK,
+              (5, 3, 2007), PLOT_RUNS, U, olds={"r.plot": speeds_shifted(0.5)})
     # An old copy that ends after the first row of heel 00's second run, and
     # one whose second row has asterisks in the speed column: one message
     # each, ratios 1 from there on, and every table is still written.

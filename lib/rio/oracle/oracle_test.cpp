@@ -1,6 +1,6 @@
 // Differential tests against the gfortran runtime: the oracle program
-// (oracle/rio_oracle.f90) formats and reads the same values, and every
-// record and every value read must agree exactly.
+// (rio_oracle.f90 beside this file) formats and reads the same values, and
+// every record and every value read must agree exactly.
 #include <gtest/gtest.h>
 
 #include <bit>
