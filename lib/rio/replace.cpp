@@ -360,7 +360,7 @@ void Replacement::reset() {
   fd_ = stream_of_ = note_ = -1;
   target_.clear();
   temp_.clear();
-  written_ = 0;
+  written_ = sent_ = 0;
   existed_ = false;
   old_mode_ = 0;
 }
@@ -433,6 +433,15 @@ bool Replacement::write(const char* p, std::size_t n) {
   }
   if (!write_all(fd_, p, n)) return false;
   written_ += n;
+  // An output whose data must be on the disk before it takes its name has
+  // its write-out started as it goes, a few megabytes at a time, so that
+  // little is left to wait for at the commit.
+  constexpr std::size_t kWriteOutStep = std::size_t{4} << 20;
+  if (kind_ == Kind::Renamed && durable_outputs.load() && written_ - sent_ >= kWriteOutStep) {
+    ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
+                      SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
+  }
   return true;
 }
 

@@ -98,6 +98,7 @@ class Replacement {
   std::string target_;       // the file replaced (links followed)
   std::string temp_;         // the hidden file (Renamed)
   std::size_t written_ = 0;  // bytes of the new contents
+  std::size_t sent_ = 0;     // of which their write-out to the disk has started
   bool existed_ = false;     // the target was a plain file at the open
   unsigned old_mode_ = 0;    // and its permissions
 };
