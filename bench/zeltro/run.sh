@@ -86,8 +86,8 @@ bench_form() {
   echo "zeltro whole run:                  $tz s"
   echo "gfortran reading alone:            $tf s"
   echo "gfortran reading and writing:      $tw s"
-  awk -v a="$tf" -v b="$tz" 'BEGIN{printf "ratio (reading / zeltro):          %.2f (target >= 4)\n", a / b}'
-  awk -v a="$tw" -v b="$tz" 'BEGIN{printf "ratio (reading and writing / zeltro): %.2f\n", a / b}'
+  awk -v a="$tf" -v b="$tz" 'BEGIN{printf "ratio (reading / zeltro):          %.2f\n", a / b}'
+  awk -v a="$tw" -v b="$tz" 'BEGIN{printf "ratio (reading and writing / zeltro): %.2f (target >= 6)\n", a / b}'
   awk -v m="$mz" -v t="$tables_mb" \
     'BEGIN{printf "zeltro peak memory:        %.1f MB (run tables %s MB; limit %.1f MB)\n", m / 1000, t, t + 20}'
   echo "time by step (one run):"

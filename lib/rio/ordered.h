@@ -10,8 +10,11 @@
 
 namespace rio {
 
-// Threads that run tasks at most.
-constexpr unsigned kMaxTaskThreads = 4;
+// Threads that run tasks at most (and no more than the processors).  The
+// tasks spend much of their time waiting on the file system (on a disk that
+// is told at once of every block a removed old file gives back, each
+// replaced file waits for the device), so the threads wait side by side.
+constexpr unsigned kMaxTaskThreads = 8;
 
 // Runs task(0) ... task(n - 1), on several threads where shared(i) is true
 // and on the calling thread at its turn otherwise, so that the program's
