@@ -27,7 +27,10 @@ std::string point(float v, float heel, int type) {
 // A group record whose member m (1..6) is 10 g + m.
 std::string group(int g) {
   std::string s;
-  for (int m = 1; m <= 6; ++m) s += " " + std::to_string(10 * g + m);
+  for (int m = 1; m <= 6; ++m) {
+    s += ' ';
+    s += std::to_string(10 * g + m);
+  }
   return s + "\n";
 }
 std::string labels(int n) {

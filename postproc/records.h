@@ -1,14 +1,17 @@
 // ZELTRO's global records: the control values of the deck, the texts, the
 // run-presence and component flags, the scratch arrays and the six run
-// tables.  One Zeltro record is allocated once for the whole run (about 55 MB,
-// never on the stack) and every step works on it in place.  Indices in the
-// accessors are 1-based as the file layouts and tables number them: point i
-// (1..51), case l (1..100), heel k (1..9), quantity j.
+// tables.  One Zeltro record is allocated once for the whole run (its four
+// large run tables about 55 MB, never on the stack) and every step works on
+// it in place.  Indices in the accessors are 1-based as the file layouts and
+// tables number them: point i (1..51), case l (1..100), heel k (1..9),
+// quantity j.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "pages.h"
 
 namespace zel {
 
@@ -120,6 +123,14 @@ struct Scrtch {
   float* operator()(int n) { return a[n - 1]; }  // array n, 1-based
 };
 
+// The run tables of R, K, W and N: 55 MB in all.
+struct RunTables {
+  RunTable<kNq> comr;
+  RunTable<kNq> comk;
+  RunTable<kNqw> comw;
+  RunTable<kNqw> comn;
+};
+
 struct Zeltro {
   Comint comint;
   Comscl comscl;
@@ -127,12 +138,20 @@ struct Zeltro {
   Comlog comlog;
   std::int32_t ivcmps[3];  // component groups usable in the base runs of R, K, KU
   Scrtch scrtch;
-  RunTable<kNq> comr;
-  RunTable<kNq> comk;
-  RunTable<kNqw> comw;
-  RunTable<kNqw> comn;
+  // The run tables start as zero pages that the system sets up only where a
+  // run first touches them: a run of a few files does not pay for 55 MB,
+  // and a full matrix has them set up by the threads that read its files.
+  platform::ZeroedPtr<RunTables> tables = platform::make_zeroed<RunTables>();
+  RunTable<kNq>& comr = tables->comr;
+  RunTable<kNq>& comk = tables->comk;
+  RunTable<kNqw>& comw = tables->comw;
+  RunTable<kNqw>& comn = tables->comn;
   UpTable<kNq> comku;
   UpTable<kNqw> comnu;
+
+  Zeltro() = default;
+  Zeltro(const Zeltro&) = delete;
+  Zeltro& operator=(const Zeltro&) = delete;
 };
 
 // The one record of a run, every member zero and every flag false.
