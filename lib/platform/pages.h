@@ -1,4 +1,4 @@
-// Memory for the large tables that live for a whole run.
+// Memory for the large records and tables that live for a whole run.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +6,14 @@
 #include <type_traits>
 
 namespace platform {
+
+// `size` bytes of memory, in whole 2 MB pages aligned to 2 MB with huge
+// pages advised: a record of a few megabytes that the program sets up
+// itself is then first touched with a few page faults rather than hundreds.
+// Throws std::bad_alloc when there is no such memory.  Give it back with
+// free_large().
+void* alloc_large(std::size_t size);
+void free_large(void* p) noexcept;
 
 // `size` bytes of zeros, taken from the system as untouched pages where the
 // size allows (as calloc does), with huge pages advised over the whole 2 MB
