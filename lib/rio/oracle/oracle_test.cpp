@@ -166,24 +166,33 @@ TEST(Oracle, SampledExponentFieldsAgreeWithGfortran) {
   for (const char* f : {"(1pe16.8)", "(e16.8)", "(1pe13.5)"}) compare_writes('W', f, vals);
 }
 
+// The lines of a file that the layer writes free-form, one value to a
+// record.
+template <class T>
+std::vector<std::string> written_free_form(const std::vector<T>& vals) {
+  const testkit::TempFolder d;
+  const std::string path = d / "list.txt";
+  {
+    rio::Out o;
+    o.open(path);
+    for (T v : vals) o.list({v});
+  }
+  std::ifstream f(path);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(f, l);) lines.push_back(l);
+  return lines;
+}
+
 TEST(Oracle, FreeFormRealWritesAgreeWithGfortran) {
   auto vals = all_values(777);
   vals.resize(2500);
   std::vector<std::string> data;
   for (float x : vals) data.push_back(std::to_string(static_cast<std::int32_t>(bits_of(x))));
   auto want = oracle('L', "", data);
-  const testkit::TempFolder d;
-  const std::string path = d / "list_w.txt";
-  {
-    rio::Out o;
-    o.open(path);
-    for (float x : vals) o.list({x});
-  }
-  std::ifstream f(path);
+  const std::vector<std::string> lines = written_free_form(vals);
   int bad = 0;
   for (std::size_t k = 0; k < want.size() && bad < 10; ++k) {
-    std::string got;
-    std::getline(f, got);
+    const std::string got = k < lines.size() ? lines[k] : "";
     if (got != expected('L', vals[k], want[k])) {
       ++bad;
       ADD_FAILURE() << "free-form write of " << vals[k] << ": got \"" << got << "\", gfortran \""
@@ -211,17 +220,9 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
       EXPECT_EQ(rio::write_text(fmt, {vals[k]}), want[k]) << fmt << " of " << vals[k];
   }
   auto want = oracle('M', "", data);
-  const testkit::TempFolder d;
-  const std::string path = d / "list_i.txt";
-  {
-    rio::Out o;
-    o.open(path);
-    for (auto v : vals) o.list({v});
-  }
-  std::ifstream f(path);
+  const std::vector<std::string> lines = written_free_form(vals);
   for (std::size_t k = 0; k < want.size(); ++k) {
-    std::string got;
-    std::getline(f, got);
+    const std::string got = k < lines.size() ? lines[k] : "";
     EXPECT_EQ(got, want[k]) << "free-form write of " << vals[k];
   }
 }
