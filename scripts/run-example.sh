@@ -23,9 +23,12 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
 log=$(mktemp --tmpdir hullsuite-build.XXXXXX.log)
+# The ten programs alone (the target `programs`), whether or not the test
+# command has turned the tests on in this build folder (BUILD_TESTING is off
+# in a new one).
 printf 'build: compiling the suite ... '
 if { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-     cmake --build build -j "$(nproc)"; } >"$log" 2>&1; then
+     cmake --build build -j "$(nproc)" --target programs; } >"$log" 2>&1; then
   echo ok
   rm -f "$log"
 else

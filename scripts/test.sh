@@ -138,11 +138,14 @@ if ! bash scripts/setup.sh; then
   totals
   exit 1
 fi
+# Both builds make every test (BUILD_TESTING, off in a build to install).
 # The tests that use gfortran as an oracle are part of every test run: a
 # build without them fails rather than leaving them out.
-build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHULLSUITE_FORTRAN_TESTS=ON
+build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DHULLSUITE_FORTRAN_TESTS=ON
 tests "normal build" --test-dir build
-build "sanitizer build" build-san -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DHULLSUITE_FORTRAN_TESTS=ON
+build "sanitizer build" build-san -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_TESTING=ON \
+  -DHULLSUITE_FORTRAN_TESTS=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   tests "sanitizer build" --test-dir build-san -LE nosan
 finish
