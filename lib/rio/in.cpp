@@ -320,7 +320,7 @@ bool In::list_or_end(std::span<const Var> items) {
   return true;
 }
 
-int list_text_s(std::string_view text, std::span<const Var> items) {
+int list_text_s(std::string_view text, std::span<const Var> items, std::string* reason) {
   In::Impl in;
   in.mem = true;
   in.eof = true;
@@ -333,8 +333,10 @@ int list_text_s(std::string_view text, std::span<const Var> items) {
     if (in.data[k] == '\n') in.data[k] = ' ';
   }
   if (in.end == 0) in.data[in.end++] = ' ';
-  std::string reason;
-  return detail::list_read(in, items, reason);
+  std::string why;
+  const int st = detail::list_read(in, items, why);
+  if (reason != nullptr) *reason = std::move(why);
+  return st;
 }
 
 int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items) {

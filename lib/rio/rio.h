@@ -391,10 +391,12 @@ inline int read_text_s(std::string_view text, std::string_view format,
 }
 // Free-form read from a text, one record: kEnd when the text ends before
 // every variable has its value (and no slash ended the read), > 0 on a
-// malformed value.
-int list_text_s(std::string_view text, std::span<const Var> items);
-inline int list_text_s(std::string_view text, std::initializer_list<Var> items) {
-  return list_text_s(text, std::span<const Var>(items.begin(), items.size()));
+// malformed value, whose reason (the value as it stands and the kind it
+// could not be read as) then goes to `reason` when it is given.
+int list_text_s(std::string_view text, std::span<const Var> items, std::string* reason = nullptr);
+inline int list_text_s(std::string_view text, std::initializer_list<Var> items,
+                       std::string* reason = nullptr) {
+  return list_text_s(text, std::span<const Var>(items.begin(), items.size()), reason);
 }
 
 }  // namespace rio

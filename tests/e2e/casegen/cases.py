@@ -214,9 +214,16 @@ def main():
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr_exact="warning: matrix.txt: does not exist and is read as empty\n"
          "error: matrix.txt, record 1: end of file\n", absent=["matrix.txt", "setmat.f"])
-    make("malformed_number_is_read_error", answers,
-         {"matrix.txt": HEADER + "1 4 0 2 0 0\n2 6 O 2 0 0\n"}, PROMPTS, status=1,
-         stderr="matrix.txt", absent=["setmat.f"])
+    # A value that is not a number is shown as it stands, a NUL byte in it
+    # as \0, with its line and its place on the line.
+    for case, line, why in (
+            ("malformed_number_is_read_error", "2 6 O 2 0 0",
+             'cannot read "O" as a real (item 3)'),
+            ("value_with_nul_is_shown", "2 6 0 2\0x 0 0",
+             'cannot read "2\\0x" as a real (item 4)')):
+        make(case, answers, {"matrix.txt": HEADER + "1 4 0 2 0 0\n" + line + "\n"}, PROMPTS,
+             status=1, stderr_exact="error: matrix.txt, record 5: " + why + "\n",
+             absent=["setmat.f"])
     make("end_of_input_before_answer", "matrix.txt\n", {"matrix.txt": HEADER},
          PROMPTS, status=1, stderr="standard input")
 
