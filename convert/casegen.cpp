@@ -238,6 +238,8 @@ void casegen() {
   out.write("(a,i5,a)", {"eof reached after reading ", m->count, " points"});
   check_fields(*m);
 
+  // The matrix file read must not give way to the source written.
+  rio::refuse_outputs_over_inputs({out_name});
   rio::Out src;
   src.open(out_name);
   write_setmat(src, *m);

@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "hidden.h"
+#include "inputs.h"
 #include "rio.h"
 
 namespace rio::detail {
@@ -396,6 +397,8 @@ int Replacement::open(const std::string& path) {
       fd_ = fd;
       return 0;
     }
+    // What the run has read is never replaced by what it writes.
+    if (!input_of(st.st_dev, st.st_ino).empty()) return kInputOfRun;
     // A file the user may not write stays so.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     existed_ = true;
@@ -452,6 +455,15 @@ void Replacement::abandon() {
   reset();
 }
 
+void Replacement::refuse_input(const std::string& name, const struct stat& now) {
+  // An input read since the open (a file the run reads after it has begun
+  // an output, under another name or through a link): its contents stay.
+  const std::string input = input_of(now.st_dev, now.st_ino);
+  if (input.empty()) return;
+  abandon();
+  throw IoError(name + ": cannot put the new file in place: it is " + input_words(input));
+}
+
 void Replacement::fail(const std::string& name, const std::string& what, int err) {
   abandon();
   throw IoError(name + ": " + what + ": " + std::strerror(err));
@@ -500,6 +512,7 @@ void Replacement::put_in_place(const std::string& name) {
     abandon();
     throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
   }
+  if (there) refuse_input(name, now);
   if (there && !rename_keeps_all(now, mine)) {
     write_over(name);
     return;
@@ -556,6 +569,11 @@ void Replacement::write_over(const std::string& name) {
   const std::size_t n = written_;
   const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) fail(name, "write error", errno);
+  struct stat now {};
+  if (::fstat(to, &now) == 0 && !input_of(now.st_dev, now.st_ino).empty()) {
+    ::close(to);
+    refuse_input(name, now);
+  }
   // Another run writing the file in place is waited for; an ending signal
   // still ends this one meanwhile.
   while (::flock(to, LOCK_EX) != 0) {

@@ -36,7 +36,9 @@
 // through /dev/stdout, a pipe through /proc/self/fd/1) writes into that
 // descriptor at its current place, and nothing is put in place of the file
 // behind it.  Another device or FIFO is written as it is.  A target that is
-// not a plain file at the commit is an error and is left alone.
+// not a plain file at the commit is an error and is left alone, and so is
+// one that is an input of the run (see rio::input_at), whether read before
+// the open (the open fails with kInputOfRun) or after it.
 #pragma once
 
 #include <sys/stat.h>
@@ -86,6 +88,9 @@ class Replacement {
  private:
   // Abandons, then throws IoError "<name>: <what>: <reason of err>".
   [[noreturn]] void fail(const std::string& name, const std::string& what, int err);
+  // Abandons, then throws IoError, when the file of status `now` is an
+  // input of the run.
+  void refuse_input(const std::string& name, const struct stat& now);
   void put_in_place(const std::string& name);
   void write_over(const std::string& name);
   bool rename_keeps_all(const struct stat& now, const struct stat& mine);

@@ -224,6 +224,16 @@ def main():
         make(case, answers, {"matrix.txt": HEADER + "1 4 0 2 0 0\n" + line + "\n"}, PROMPTS,
              status=1, stderr_exact="error: matrix.txt, record 5: " + why + "\n",
              absent=["setmat.f"])
+    # The source written never takes the place of the matrix read, under
+    # whatever name leads to it: a stop after the matrix has been read.
+    text = matrix_text(WORKED[:3])
+    for case, out, links in (
+            ("source_spelt_as_matrix_is_refused", "./matrix.txt", None),
+            ("source_linked_to_matrix_is_refused", "setmat.f", [("symlink", "setmat.f", "matrix.txt")])):
+        make(case, "matrix.txt\n" + out + "\n", {"matrix.txt": text},
+             PROMPTS + eof(3) + " error: the output file " + out +
+             " is the input file matrix.txt of this run; nothing is written\n",
+             {"matrix.txt": text}, status=2, links=links)
     make("end_of_input_before_answer", "matrix.txt\n", {"matrix.txt": HEADER},
          PROMPTS, status=1, stderr="standard input")
 
