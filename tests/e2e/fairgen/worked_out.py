@@ -948,8 +948,10 @@ class Case:
                     w[(i0 + i - 1, j0 + j - 1)] = val
 
     def map(self, u, v):
-        U = max(min(u, float(self.imi)), 1.0)
-        V = max(min(v, float(self.jmi)), 1.0)
+        # clamped to the input network; a parameter that is not a number (a
+        # sweep that gave one) maps as 1, as the program maps it
+        U = min(u, float(self.imi)) if u >= 1.0 else 1.0
+        V = min(v, float(self.jmi)) if v >= 1.0 else 1.0
         iu, jv = min(self.imi - 1, int(U)), min(self.jmi - 1, int(V))
         fu, fv = f(U - iu), f(V - jv)
         w = [f(f(1 - fu) * f(1 - fv)), f(fu * f(1 - fv)), f(f(1 - fu) * fv), f(fu * fv)]
