@@ -37,13 +37,18 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
         const std::size_t i = next.fetch_add(1);
         if (i >= n || failed.load()) return;
         if (!shared(i)) continue;
-        // The task and the hand-over of what it printed are one: a failure
-        // of either is the task's failure, at its turn in the order.
         try {
           task(i);
-          done[i].said = hold.take();
         } catch (...) {
           done[i].error = std::current_exception();
+          failed.store(true);
+        }
+        // The hand-over of what the task printed (a failed one too) is part
+        // of the task: its failure is the task's, at its turn in the order.
+        try {
+          done[i].said = hold.take();
+        } catch (...) {
+          if (!done[i].error) done[i].error = std::current_exception();
           failed.store(true);
         }
         done[i].ran = true;
