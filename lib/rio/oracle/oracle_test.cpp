@@ -166,6 +166,23 @@ TEST(Oracle, SampledExponentFieldsAgreeWithGfortran) {
   for (const char* f : {"(1pe16.8)", "(e16.8)", "(1pe13.5)"}) compare_writes('W', f, vals);
 }
 
+// Every scale factor that the e and d edits allow (-d < k <= d + 1), with
+// zeros of both signs first: a zero prints the exponent 0 whatever the
+// scale factor.
+TEST(Oracle, EveryScaleFactorAgreesWithGfortran) {
+  struct Edit {
+    const char* text;
+    int d;
+  };
+  const Edit edits[] = {{"e14.5", 5},   {"e12.4e3", 4}, {"d14.5", 5}, {"e16.8", 8},
+                        {"e13.5e1", 5}, {"e10.5", 5},   {"e9.3", 3},  {"d12.1", 1}};
+  const std::vector<float> vals = {0.0f,  -0.0f,       1.5f,    -0.00123f, 9.9999995f, 0.5f,
+                                   1e-39f, -3.4e38f, 123456.7f, 0.099999994f, 1e10f};
+  for (const Edit& e : edits)
+    for (int k = 1 - e.d; k <= e.d + 1; ++k)
+      compare_writes('W', "(" + std::to_string(k) + "p" + e.text + ")", vals);
+}
+
 // The lines of a file that the layer writes free-form, one value to a
 // record.
 template <class T>
