@@ -62,6 +62,22 @@ End in_child(const std::function<void()>& body, const std::string& err, double s
   return WIFEXITED(st) ? End{true, WEXITSTATUS(st)} : End{false, WTERMSIG(st)};
 }
 
+// Waits for the child `pid` to end (its wait status in `st`), doing `each`
+// every 50 microseconds meanwhile; false when it has not ended within
+// `limit` (it is then killed).
+bool wait_or_kill(pid_t pid, int& st, std::chrono::seconds limit,
+                  const std::function<void()>& each = {}) {
+  const auto t0 = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - t0 < limit) {
+    if (each) each();
+    if (::waitpid(pid, &st, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &st, 0);
+  return false;
+}
+
 void write_rows(rio::Out& out, int rows) {
   for (int i = 0; i < rows; ++i) out.write("(i5,1p3e12.4)", {i, 1.5f * i, -2.0f, 3.0e5f});
 }
@@ -161,20 +177,8 @@ TEST(Ending, SignalBesideAWriteInPlaceNeverWaitsOnAnotherThread) {
     ::close(ready[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(when(rng)));
     ::kill(pid, SIGTERM);
-    const auto t0 = std::chrono::steady_clock::now();
     int st = 0;
-    bool ended = false;
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10)) {
-      if (::waitpid(pid, &st, WNOHANG) == pid) {
-        ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (!ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &st, 0);
-    }
+    const bool ended = wait_or_kill(pid, st, std::chrono::seconds(10));
     ASSERT_TRUE(ended) << "run " << k << ": the program hung after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << "run " << k;
     const std::string now = read_file(path);
@@ -230,22 +234,11 @@ TEST(Ending, AnEndDuringAWriteInPlaceWaitsForTheWholeFile) {
         other.join();
       }));
     }
-    const auto t0 = std::chrono::steady_clock::now();
     bool sent = !by_signal;
     int st = 0;
-    bool ended = false;
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60)) {
+    const bool ended = wait_or_kill(pid, st, std::chrono::seconds(60), [&] {
       if (!sent && begun()) sent = ::kill(pid, SIGTERM) == 0;
-      if (::waitpid(pid, &st, WNOHANG) == pid) {
-        ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    if (!ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &st, 0);
-    }
+    });
     const char* how = by_signal ? "SIGTERM" : "an exception";
     ASSERT_TRUE(ended) << how << ": the run did not end";
     ASSERT_TRUE(sent);
