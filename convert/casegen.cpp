@@ -125,14 +125,15 @@ void read_matrix(const std::string& path, TestMatrix& m) {
         std::string_view(line).substr(0, static_cast<std::size_t>(lenchr(line)));
     // A line of blanks and tabs holds no values: the next line gives them all.
     if (values.find_first_not_of(" \t") == std::string_view::npos) continue;
-    const int st = rio::list_text_s(values, {first, e.speed, e.heel, e.yaw, e.rud, e.tab});
+    std::string why;
+    const int st = rio::list_text_s(values, {first, e.speed, e.heel, e.yaw, e.rud, e.tab}, &why);
     if (st == rio::kEnd) {
       rio::Out::std_out().write("(a,i5,a)", {"error: matrix line", lineno,
                                              " holds fewer than six values"});
       throw rio::Stop{};
     }
     if (st != rio::kOk) {
-      throw rio::IoError(path + ", record " + std::to_string(lineno) + ": a value is not a number");
+      throw rio::IoError(path + ", record " + std::to_string(lineno) + ": " + why);
     }
     e.line = lineno;
     refuse_non_finite(e);
@@ -237,6 +238,8 @@ void casegen() {
   out.write("(a,i5,a)", {"eof reached after reading ", m->count, " points"});
   check_fields(*m);
 
+  // The matrix file read must not give way to the source written.
+  rio::refuse_outputs_over_inputs({out_name});
   rio::Out src;
   src.open(out_name);
   write_setmat(src, *m);

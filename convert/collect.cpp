@@ -50,14 +50,15 @@ void write_point(rio::Out& out, const zel::FmPoint& p) {
 // Reads the run file `file` and leaves its chosen point in c.kept; returns
 // the number of complete points read (0: the run gives no point).
 int read_run(Collection& c, const std::string& file) {
+  // The output itself, under whatever name, is never read back as a run
+  // (nor opened, so that it never counts among the run's inputs).
+  if (platform::same_file(file, c.out_path)) return 0;
   rio::In in;
   // A name that leads to no file (the file or a folder on its way does not
   // exist, a plain file stands where a folder should, the name is too long
   // for the system) gives no point; a file that exists but cannot be opened
   // is an unhandled open error.
   if (!in.open_if_present(file, rio::In::Missing::kAnywhere)) return 0;
-  // The output itself, under whatever name, is never read back as a run.
-  if (platform::same_file(file, c.out_path)) return 0;
   std::string& rec = c.rec;
   const int st = in.read_s("(a)", {rec});
   if (st == rio::kEnd) return 0;  // an empty file
@@ -103,6 +104,9 @@ void open_output(Collection& c, std::string_view base) {
   const std::string name = trimmed(base);
   if (name.empty()) throw rio::IoError(rio::cannot_open(name, "for writing", 0));
   c.out_path = name + ".fm";
+  // The deck (a file given as standard input) must not give way to the
+  // output; the runs, read later, are never read from it (see read_run).
+  rio::refuse_outputs_over_inputs({c.out_path});
   c.out.open(c.out_path);
 }
 

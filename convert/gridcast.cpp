@@ -38,6 +38,8 @@ void gridcast() {
 
   auto db = std::make_unique<NetDb>();
   read_db(in_name, kGridcastCaps, *db);
+  // The network file read must not give way to the file written.
+  rio::refuse_outputs_over_inputs({out_name});
   rio::Out out;
   out.open(out_name);
   write_gridgen(out, *db);

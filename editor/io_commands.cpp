@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "dialogue.h"
 #include "network.h"
+#include "platform.h"
 #include "rio.h"
 #include "text.h"
 
@@ -86,6 +87,7 @@ bool cmd_input(Store& s, const Range&) {
       s.klue = klue;
       s.imax = imax;
       s.jmax = jmax;
+      s.read = true;
       return true;
     }
     refused(" error reading file", why);
@@ -100,6 +102,13 @@ bool cmd_output(Store& s, const Range&) {
       continue;
     }
     if (is_backup(name)) return false;
+    // Before any network has been read the store holds none: the empty
+    // network it would write must not take the place of a file that is
+    // there (a new name still gets the empty network file).
+    if (!s.read && platform::plain_file_exists(std::string(trimmed(name)))) {
+      say(" no network has been read; " + rio::shown(trimmed(name)) + " is left as it was");
+      return false;
+    }
     int ierr = 0;
     std::string why;
     writnet(2, trimmed(name), s.title, ierr, s.iblock, s.x, s.y, s.z, kDim, kDim, s.imax, s.jmax,

@@ -22,6 +22,7 @@ struct Store {
   std::int32_t klue;
   std::int32_t i1, i2, j1, j2;
   std::int32_t iblock;  // 1 while the sub-block is active
+  bool read = false;    // a network has been read into the store
   float w[kWork][kDim];  // scratch; w[0] is w1
 
   static int at(int i, int j) { return (i - 1) + kDim * (j - 1); }

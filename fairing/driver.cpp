@@ -37,8 +37,12 @@ namespace {
 // at which it appeared (0 for the initial grid) and forgotten when a later
 // sweep undoes it, and a half that ends folded stops the run.  Either stop
 // comes before the bulb output takes its name's place, so the old file
-// stays.  When the grid is folded as values stop being finite, the fold is
-// what is reported: the values went because the grid folded.
+// stays.  When a sweep folded the grid and it stayed folded until values
+// stopped being finite, that fold is what is reported: the values went
+// because the grid folded.  A fold of the initial grid is not: the sweeps
+// undo such folds in ordinary runs, so a sweep that gives values that are
+// not finite numbers while it is still there is named itself (too strong a
+// relaxation, say).
 class Watch {
  public:
   Watch(const Grid& half, int r)
@@ -60,7 +64,7 @@ class Watch {
   // value and both residuals are finite numbers.
   void swept(int iter, int bad) {
     if (bad != 0) {
-      if (since_ >= 0) folded();
+      if (since_ > 0) folded();
       rio::stop(std::string(" error ... bulb grid gives values that are not finite numbers in the ") +
                 name_ + " half at sweep " + std::to_string(iter) + ", row " +
                 std::to_string(r_ + bad - 1));

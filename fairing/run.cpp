@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <string>
+#include <vector>
 
 #include "driver.h"
 #include "files.h"
@@ -133,6 +134,12 @@ void prepare(Run& run) {
   if (run.keel) check_table(run.keeltab, "keel");
   if (run.wing) check_table(run.wingtab, "wing");
   check_deck(run);
+  // No network or table read may give way to a network written.
+  std::vector<std::string> outputs;
+  if (run.keel) outputs.push_back(trimmed(run.keel_out));
+  outputs.push_back(trimmed(run.bulb_out));
+  if (run.wing) outputs.push_back(trimmed(run.wing_out));
+  rio::refuse_outputs_over_inputs(outputs);
   if (run.keel) trim_keel(run);
   if (run.wing) trim_wing(run);
   const Deck& d = run.deck;

@@ -113,4 +113,13 @@ std::string ask_name(std::string_view heading, std::string_view prompt_text) {
   return read_name();
 }
 
+bool refused_as_input(const std::string& name) {
+  const std::string input = rio::input_at(name);
+  if (input.empty()) return false;
+  // On a record of its own, after the prompt's.
+  blank();
+  say(rio::over_input(name, input));
+  return true;
+}
+
 }  // namespace pk

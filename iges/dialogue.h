@@ -47,4 +47,9 @@ std::string read_name();
 // prompt, then the name as read_name reads it.
 std::string ask_name(std::string_view heading, std::string_view prompt_text);
 
+// True, having said so on standard output, when the file `name` is an input
+// of this run (the IGES file read, under any name or link): the option then
+// writes nothing and the menu goes on.
+bool refused_as_input(const std::string& name);
+
 }  // namespace pk

@@ -168,6 +168,7 @@ bool ask_mesh_settings(const Deinfo& de, const EntityKind& kind, MeshSettings& s
   sp.format = static_cast<MeshFormat>(format);
   asking(" enter new mesh filename: ")();
   sp.file = read_name();
+  if (refused_as_input(sp.file)) return false;
   file.open(sp.file, sp.format);
   if (sp.format == MeshFormat::plot3d) {
     for (;;) {

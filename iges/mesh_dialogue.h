@@ -21,7 +21,8 @@ extern const EntityKind kSurfaces;  // option 4, type 128
 extern const EntityKind kTrimmed;   // option 5, type 144
 
 // Asks the whole dialogue about the entries of kind.type.  Returns false, having asked
-// nothing after the heading, when the table holds no entry of the type.
+// nothing after the heading, when the table holds no entry of the type, and
+// when the file named is an input of the run (having said so).
 // Otherwise rows 1..iout and the output choice are filled, and `file` is
 // created as soon as its name is read (before the PLOT3D option is asked).  More than kMaxMeshes
 // rows is a stop (rio::Stop) after its message.

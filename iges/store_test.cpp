@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu.h"
@@ -168,6 +169,155 @@ TEST(Split, RecordsKeptAtEightyColumns) {
   EXPECT_EQ(p->sec.start[0].size(), 80u);
   EXPECT_EQ(p->sec.start[0].substr(72), "S      0");
   EXPECT_EQ(p->sec.terminate.size(), 1u);
+}
+
+// The first and second D record of an entry.
+std::string d1(int type, int psq1, int seq) {
+  char t[80];
+  std::snprintf(t, sizeof t, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", type, psq1, 0, 0, 0, 0, 0, 0,
+                "00000000");
+  return rec(t, 'D', seq);
+}
+std::string d2(int type, int pcnt, int seq) {
+  char t[80];
+  std::snprintf(t, sizeof t, "%8d%8d%8d%8d%8d", type, 0, 0, pcnt, 0);
+  return rec(t, 'D', seq);
+}
+
+// What the reader says where it stops (status 2, standard error) or fails
+// (status 1, the read error), after "test.igs, ".
+std::pair<int, std::string> split_says(const std::string& content) {
+  auto p = pk::make_patchkit();
+  rio::In in;
+  in.open_text("test.igs", content);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = 0;
+  std::string says;
+  try {
+    pk::split_iges(in, *p);
+  } catch (const rio::Stop&) {
+    status = rio::kStopStatus;
+  } catch (const rio::IoError& e) {
+    status = 1;
+    says = e.what();
+  }
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (status == rio::kStopStatus) says = err;
+  const std::string lead = status == rio::kStopStatus ? "error: test.igs, " : "test.igs, ";
+  if (says.compare(0, lead.size(), lead) == 0) says.erase(0, lead.size());
+  if (!says.empty() && says.back() == '\n') says.pop_back();
+  return {status, says};
+}
+
+// Where the reader stops or fails it says what the record there should have
+// been, from what it has read so far: the start record of an IGES file at
+// the first record, the next record of the section or the next section,
+// the directory entry's second D record, and inside the parameter section
+// the P record of the entity whose records the directory places there.
+TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
+  const std::string S = rec("start", 'S', 1), G = rec("global", 'G', 1);
+  // Entry 1 (D 1): a 124 with P record 1; entry 2 (D 3): a 128 with P
+  // records 2 to 4.
+  const std::vector<std::string> D = {d1(124, 1, 1), d2(124, 1, 2), d1(128, 2, 3),
+                                      d2(128, 3, 4)};
+  const std::vector<std::string> P = {rec("124;", 'P', 1), rec("128,", 'P', 2),
+                                      rec("1,", 'P', 3), rec("2;", 'P', 4)};
+  const std::string T = rec("S      1G      1D      4P      4", 'T', 1);
+  auto join = [](std::vector<std::string> recs) {
+    std::string f;
+    for (const auto& r : recs) f += r + "\n";
+    return f;
+  };
+  const std::string cut = "the record is cut short after 10 characters (an IGES record holds 80)";
+  const std::string ten = "0123456789";
+  const std::string owner2 =
+      "parameter record 2 of the entity at D 3, which has parameter records 2 to 4";
+  const struct {
+    std::string file;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"", 1, "record 1: end of file before the start record of an IGES file: the file is empty"},
+      {join({ten, S}), 2,
+       "record 1: the start record of an IGES file was expected (S in column 73), but " + cut +
+           "; the file is not an IGES file"},
+      {join({rec("text", 'X', 1)}), 2,
+       "record 1: the start record of an IGES file was expected (S in column 73), but column 73 "
+       "holds \"X\"; the file is not an IGES file"},
+      {join({S, std::string(80, ' ')}), 2,
+       "record 2: another start record or the global section was expected (S or G in column "
+       "73), but column 73 is blank"},
+      {join({S, G, ten}), 2,
+       "record 3: another global record or the directory section was expected (G or D in "
+       "column 73), but " + cut},
+      {join({S, G, D[0]}), 1,
+       "record 4: end of file before the second D record of directory entry 1"},
+      {join({S, G, D[0], ten}), 2,
+       "record 4: the second D record of directory entry 1 was expected (D in column 73), but " +
+           cut},
+      {join({S, G, D[0], D[1], S}), 2,
+       "record 5: the first D record of directory entry 2 or parameter record 1 of the entity at "
+       "D 1, which has parameter record 1, was expected (D or P in column 73), but column 73 "
+       "holds \"S\""},
+      {join({S, G, d1(124, 1, 1), d2(124, 0, 2), ten}), 2,
+       "record 5: the first D record of directory entry 2 or the terminate section was expected "
+       "(D or T in column 73), but " + cut},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], ten}), 2,
+       "record 8: " + owner2 + ", was expected (P in column 73), but " + cut},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], D[0]}), 2,
+       "record 8: " + owner2 + ", was expected (P in column 73), but column 73 holds \"D\""},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1]}), 1,
+       "record 9: end of file before parameter record 3 of the entity at D 3, which has "
+       "parameter records 2 to 4"},
+      {join({S, G, D[0], D[1], d1(128, 4, 3), D[3], P[0], ten}), 2,
+       "record 8: parameter record 2, since the entity at D 3 has parameter records 4 to 6, was "
+       "expected (P in column 73), but " + cut},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3], ten}), 2,
+       "record 11: the terminate section was expected (T in column 73), but " + cut},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3]}), 1,
+       "record 11: end of file before the terminate section"},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3], T, ten}), 2,
+       "record 12: another T record or the end of the file was expected (T in column 73), but " +
+           cut},
+      {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3], T}), 0, ""},
+  };
+  for (const auto& c : cases) {
+    const auto [status, says] = split_says(c.file);
+    EXPECT_EQ(status, c.status) << c.file;
+    EXPECT_EQ(says, c.says) << c.file;
+  }
+}
+
+// After a full table of entries no further entry is due: a record that is
+// no T record there is named where the terminate section was expected.
+TEST(Split, AfterAFullTableTheTerminateSectionIsDue) {
+  std::string f = directory_file(pk::kMaxEnt);
+  f.replace(f.rfind(rec("S      1", 'T', 1)), 80, "0123456789");
+  EXPECT_EQ(split_says(f),
+            std::make_pair(2, std::string("record 10002: the terminate section was expected (T "
+                                          "in column 73), but the record is cut short after 10 "
+                                          "characters (an IGES record holds 80)")));
+}
+
+// A directory field that is not an integer names the entry's D record, the
+// field's columns and what they hold.
+TEST(Split, UnreadableDirectoryFieldIsNamed) {
+  const std::string S = rec("start", 'S', 1);
+  std::string first = d1(128, 1, 3), second = d2(124, 0, 2);
+  first.replace(8, 8, "     1.5");
+  second.replace(24, 8, "       z");
+  const std::string T = "\n" + rec("", 'T', 1) + "\n";
+  EXPECT_EQ(split_says(S + "\n" + d1(124, 1, 1) + "\n" + d2(124, 0, 2) + "\n" + first + "\n" +
+                       d2(128, 0, 4) + T),
+            std::make_pair(1, std::string("record 4: the first D record of directory entry 2 was "
+                                          "expected to hold an integer in columns 9-16, but they "
+                                          "hold \"     1.5\"")));
+  EXPECT_EQ(split_says(S + "\n" + d1(124, 1, 1) + "\n" + second + T),
+            std::make_pair(1, std::string("record 3: the second D record of directory entry 1 "
+                                          "was expected to hold an integer in columns 25-32, but "
+                                          "they hold \"       z\"")));
 }
 
 TEST(Split, UnreadableDirectoryFieldIsAReadError) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "deck.h"
+#include "outputs.h"
 #include "rio.h"
 #include "steps.h"
 
@@ -24,6 +25,9 @@ void run(Zeltro& z) {
   if (c.istat != 0) static_(z);
   correc(z);
   if (c.ivisc != 0) addbl(z);
+  // Every input but those of the output steps has been read: no output may
+  // take the place of any of them, checked before the first is written.
+  rio::refuse_outputs_over_inputs(output_files(z), inputs_of_the_output_steps());
   tabout(z);
   if (std::fabs(s.sref - 1.0f) < 1.0e-6f && std::fabs(s.qout) < 1.0e-6f) {
     tabplt(z);

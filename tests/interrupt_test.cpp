@@ -534,27 +534,61 @@ TEST(Concurrent, OldOutputsHeldOpenKeepTheirContents) {
   }
 }
 
-// A folder that takes the output's name just before the new file would take
-// it (after every check): the run ends with an error naming the file, the
-// folder keeps its name and its contents, and no hidden file stays.
-TEST(Interrupt, FolderTakingTheNameAtTheLastMomentIsLeftAlone) {
+// A folder or a symbolic link that takes the output's name at the last
+// moment (just before the names are exchanged) is given its name back and
+// left alone: the run ends with the error that says so, and whatever ends
+// it meanwhile (a signal as the names are exchanged back, an exchange back
+// that fails) the folder or link stays at the target's name and no hidden
+// file is left.
+TEST(Interrupt, FolderOrLinkTakingTheNameAtTheLastMomentIsLeftAlone) {
+  struct Case {
+    std::string what;
+    std::string put;     // INJECT_DIR or INJECT_LINK
+    std::string at_back; // what happens at the exchange back
+    bool by_signal;
+  };
+  const Case cases[] = {
+      {"a folder", "INJECT_DIR=yacht.dat", "", false},
+      {"a folder, a signal as it is given its name back", "INJECT_DIR=yacht.dat",
+       "INJECT_SIGNAL_AT=renameat2:2", true},
+      {"a link, a signal as it is given its name back", "INJECT_LINK=yacht.dat",
+       "INJECT_SIGNAL_AT=renameat2:2", true},
+      {"a folder whose exchange back fails", "INJECT_DIR=yacht.dat", "INJECT_FAIL_AT=renameat2:2",
+       false},
+  };
   const Scenario s = plotcast(2);
   const Clean clean = clean_run(s);
-  const testkit::TempFolder f, side;
-  place_over_old(s, clean, f.path());
-  const std::string err = side / "stderr";
-  const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const Ended e = wait_for(start(s, f.path(),
-                                 {std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=renameat2:1",
-                                  "INJECT_DIR=yacht.dat"},
-                                 -1, errfd));
-  ::close(errfd);
-  EXPECT_TRUE(e.exited && e.status == 1) << e.status;
-  EXPECT_EQ(slurp(err),
-            "error: yacht.dat: cannot put the new file in place: it is no longer a plain file\n");
-  ASSERT_TRUE(fs::is_directory(f.path() / "yacht.dat"));
-  EXPECT_EQ(slurp(f.path() / "yacht.dat" / "inside"), "kept\n");
-  EXPECT_EQ(testkit::names_in(f.path()), (std::set<std::string>{"yacht.net", "yacht.dat"}));
+  for (const Case& c : cases) {
+    const testkit::TempFolder f, side;
+    place_over_old(s, clean, f.path());
+    const std::string err = side / "stderr";
+    const int errfd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> env{std::string("LD_PRELOAD=") + INJECT_LIB, "INJECT_AT=renameat2:1",
+                                 c.put};
+    if (!c.at_back.empty()) env.push_back(c.at_back);
+    if (c.by_signal) env.push_back("INJECT_SIGNAL=" + std::to_string(SIGTERM));
+    const Ended e = wait_for(start(s, f.path(), env, -1, errfd));
+    ::close(errfd);
+    if (c.by_signal) {
+      EXPECT_TRUE(!e.exited && e.status == SIGTERM) << c.what << ": " << e.status;
+    } else {
+      EXPECT_TRUE(e.exited && e.status == 1) << c.what << ": " << e.status;
+      EXPECT_EQ(slurp(err),
+                "error: yacht.dat: cannot put the new file in place: it is no longer a plain "
+                "file\n")
+          << c.what;
+    }
+    const fs::path target = f.path() / "yacht.dat";
+    if (c.put.starts_with("INJECT_DIR")) {
+      ASSERT_TRUE(fs::is_directory(fs::symlink_status(target))) << c.what;
+      EXPECT_EQ(slurp(target / "inside"), "kept\n") << c.what;
+    } else {
+      ASSERT_TRUE(fs::is_symlink(target)) << c.what;
+      EXPECT_EQ(fs::read_symlink(target), "elsewhere") << c.what;
+    }
+    EXPECT_EQ(testkit::names_in(f.path()), (std::set<std::string>{"yacht.net", "yacht.dat"}))
+        << c.what;
+  }
 }
 
 // formweld, whose output is often written over the user's only copy of a
@@ -575,6 +609,48 @@ TEST(Durable, FormweldSyncsEachOutputBeforeItTakesItsName) {
                                            "INJECT_AT=fdatasync:1", "INJECT_SIGNAL=9"});
   EXPECT_TRUE(!e.exited && e.status == SIGKILL);
   EXPECT_EQ(slurp(f.path() / "A.net"), other_than(clean.outputs.at("A.net")));
+}
+
+// Every output's data is on its way to the disk before the file takes its
+// name (over an old file, by the exchange of names; a new file, by a plain
+// rename), so that a file system that writes data before names keeps the
+// old file or the new one through a crash: at every rename the run has
+// started (or, in formweld, waited for) as many write-outs as it has given
+// names, the one of that file included.
+TEST(Durable, EachOutputsWriteOutStartsBeforeItTakesItsName) {
+  const Scenario formweld{"formweld", FORMWELD, {{"a.net", slurp(fs::path(EXAMPLES) / "hull.net")}},
+                          "input\na.net\noutput\nA.net\nquit\ny\n"};
+  for (const Scenario& s : {plotcast(2), zeltro(), formweld}) {
+    const Clean clean = clean_run(s);
+    for (const bool over_old : {false, true}) {
+      const testkit::TempFolder f, side;
+      if (over_old) {
+        place_over_old(s, clean, f.path());
+      } else {
+        place_inputs(s, f.path());
+      }
+      const std::string trace = side / "trace";
+      const Ended e = run(s, f.path(), {std::string("LD_PRELOAD=") + INJECT_LIB,
+                                        "INJECT_TRACE=" + trace});
+      const std::string where = s.name + (over_old ? " over old outputs" : " with new outputs");
+      ASSERT_TRUE(e.exited && e.status == 0) << where << ": " << e.status;
+      std::ifstream in(trace);
+      long started = 0, named = 0;
+      std::string first_name;
+      for (std::string fn; in >> fn;) {
+        if (fn == "sync_file_range" || fn == "fdatasync") {
+          ++started;
+        } else {
+          ++named;
+          if (first_name.empty()) first_name = fn;
+          EXPECT_GE(started, named) << where << ": name " << named << " (" << fn
+                                    << ") before its write-out";
+        }
+      }
+      EXPECT_EQ(named, static_cast<long>(clean.outputs.size())) << where;
+      EXPECT_EQ(first_name, over_old ? "renameat2" : "rename") << where;
+    }
+  }
 }
 
 // A shell loop over runs stops at Ctrl-C in the first one: the program

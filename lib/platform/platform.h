@@ -20,6 +20,8 @@ Date today();
 // True when both paths name one existing file (however each is spelled:
 // links, "." and ".." parts, relative or absolute).
 bool same_file(const std::string& a, const std::string& b);
+// True when `path` leads (links followed) to a plain file that exists.
+bool plain_file_exists(const std::string& path);
 // Deletes a file; returns false when it could not be deleted.
 bool remove(const std::string& path);
 

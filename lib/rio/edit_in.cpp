@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace rio::detail {
 namespace {
@@ -21,16 +22,33 @@ using scan::kPow10u;
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// Copies `in` without blanks (when `drop_blanks`) into buf; false when too long.
-bool squeeze(std::string_view in, bool drop_blanks, char* buf, std::size_t cap, std::size_t& n) {
-  n = 0;
-  for (char c : in) {
-    if (drop_blanks && c == ' ') continue;
-    if (n == cap) return false;
-    buf[n++] = c;
+// A field without its blanks, in a buffer of its own where it fits (the
+// usual widths) and in a string where it does not: a field of any width, up
+// to a whole record, is read.
+class Squeezed {
+ public:
+  Squeezed(const Squeezed&) = delete;
+  Squeezed& operator=(const Squeezed&) = delete;
+  explicit Squeezed(std::string_view in) {
+    if (in.size() <= sizeof buf_) {
+      std::size_t n = 0;
+      for (char c : in)
+        if (c != ' ') buf_[n++] = c;
+      text_ = std::string_view(buf_, n);
+    } else {
+      wide_.reserve(in.size());
+      for (char c : in)
+        if (c != ' ') wide_ += c;
+      text_ = wide_;
+    }
   }
-  return true;
-}
+  std::string_view text() const { return text_; }
+
+ private:
+  char buf_[256];
+  std::string wide_;
+  std::string_view text_;
+};
 
 bool int_text(std::string_view s, std::int32_t& v) {
   std::size_t p = 0;
@@ -97,27 +115,34 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
     }
     return false;
   }
-  // Mantissa digits (without the point) and the position of the point.
-  char buf[160];
+  // Mantissa digits (without the point and the leading zeros) and the
+  // position of the point: the value is buf * 10^exp10.  Past kKeepDigits
+  // significant digits only whether one of them is not zero matters: a
+  // decimal that lies exactly half-way between two doubles (or floats) has
+  // at most 767 significant digits, so the digits kept and that one fact
+  // decide the rounding as all the digits would.  A digit 1 appended to
+  // those kept stands for the ones dropped when any of them is not zero.
+  constexpr std::size_t kKeepDigits = 800;
+  char buf[kKeepDigits + 40];
   std::size_t n = 0;
   long exp10 = 0;
   bool seen_point = false;
   bool any_digit = false;
-  std::size_t lead = 0;  // digits dropped as leading zeros
+  bool dropped = false;  // a digit other than 0 past kKeepDigits
   for (; p < s.size(); ++p) {
     char c = s[p];
     if (is_digit(c)) {
       any_digit = true;
       if (n == 0 && c == '0') {
         if (seen_point) --exp10;
-        ++lead;
         continue;
       }
-      if (n < 120) {
+      if (n < kKeepDigits) {
         buf[n++] = c;
         if (seen_point) --exp10;
-      } else if (!seen_point) {
-        ++exp10;  // digits beyond what matters still count for the magnitude
+      } else {
+        dropped |= c != '0';
+        if (!seen_point) ++exp10;  // digits dropped still count for the magnitude
       }
     } else if (c == '.') {
       if (seen_point) return false;
@@ -126,7 +151,10 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
       break;
     }
   }
-  (void)lead;
+  if (dropped) {
+    buf[n++] = '1';
+    --exp10;
+  }
   if (!any_digit && !empty_ok) return false;
   bool has_exp = false;
   if (p < s.size()) {
@@ -142,10 +170,12 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
       ++p;
     }
     if (p == s.size()) return false;
+    // Exponents beyond 10^12 give an infinity or a zero whatever the
+    // mantissa (a record holds fewer digits than that).
     long ev = 0;
     for (; p < s.size(); ++p) {
       if (!is_digit(s[p])) return false;
-      if (ev < 100000) ev = ev * 10 + (s[p] - '0');
+      if (ev < 1000000000000L) ev = ev * 10 + (s[p] - '0');
     }
     exp10 += eneg ? -ev : ev;
     has_exp = true;
@@ -425,10 +455,7 @@ bool field_quick(std::string_view field, int d, int k, T& v, const char* lim) {
 }  // namespace
 
 bool field_int(std::string_view field, std::int32_t& v) {
-  char buf[256];
-  std::size_t n;
-  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
-  return int_text(std::string_view(buf, n), v);
+  return int_text(Squeezed(field).text(), v);
 }
 
 bool field_real(std::string_view field, int d, int k, float& v) {
@@ -437,10 +464,7 @@ bool field_real(std::string_view field, int d, int k, float& v) {
 
 bool field_real(std::string_view field, int d, int k, float& v, const char* lim) {
   if (field_quick(field, d, k, v, lim)) return true;
-  char buf[256];
-  std::size_t n;
-  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
-  return real_text(std::string_view(buf, n), d, k, true, v);
+  return real_text(Squeezed(field).text(), d, k, true, v);
 }
 
 bool field_real(std::string_view field, int d, int k, double& v) {
@@ -449,10 +473,7 @@ bool field_real(std::string_view field, int d, int k, double& v) {
 
 bool field_real(std::string_view field, int d, int k, double& v, const char* lim) {
   if (field_quick(field, d, k, v, lim)) return true;
-  char buf[256];
-  std::size_t n;
-  if (!squeeze(field, true, buf, sizeof buf, n)) return false;
-  return real_text(std::string_view(buf, n), d, k, true, v);
+  return real_text(Squeezed(field).text(), d, k, true, v);
 }
 
 bool token_int(std::string_view tok, std::int32_t& v) {

@@ -395,8 +395,10 @@ int e_chars(SciDigits digits, char* f, double v, int w, int d, int e, int k, cha
   char dig[720];
   int x;
   if (a == 0) {
+    // A zero has all its digits 0 and the exponent 0, whatever the scale
+    // factor: the exponent printed, x + 1 - k, comes out 0.
     std::memset(dig, '0', static_cast<std::size_t>(ndig));
-    x = k > 0 ? k - 1 : -1;  // the printed exponent below comes out 0
+    x = k - 1;
   } else {
     x = digits(a, ndig, dig);
   }

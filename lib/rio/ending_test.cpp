@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,22 @@ End in_child(const std::function<void()>& body, const std::string& err, double s
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return WIFEXITED(st) ? End{true, WEXITSTATUS(st)} : End{false, WTERMSIG(st)};
+}
+
+// Waits for the child `pid` to end (its wait status in `st`), doing `each`
+// every 50 microseconds meanwhile; false when it has not ended within
+// `limit` (it is then killed).
+bool wait_or_kill(pid_t pid, int& st, std::chrono::seconds limit,
+                  const std::function<void()>& each = {}) {
+  const auto t0 = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - t0 < limit) {
+    if (each) each();
+    if (::waitpid(pid, &st, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &st, 0);
+  return false;
 }
 
 void write_rows(rio::Out& out, int rows) {
@@ -160,26 +177,81 @@ TEST(Ending, SignalBesideAWriteInPlaceNeverWaitsOnAnotherThread) {
     ::close(ready[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(when(rng)));
     ::kill(pid, SIGTERM);
-    const auto t0 = std::chrono::steady_clock::now();
     int st = 0;
-    bool ended = false;
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10)) {
-      if (::waitpid(pid, &st, WNOHANG) == pid) {
-        ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (!ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &st, 0);
-    }
+    const bool ended = wait_or_kill(pid, st, std::chrono::seconds(10));
     ASSERT_TRUE(ended) << "run " << k << ": the program hung after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << "run " << k;
     const std::string now = read_file(path);
     EXPECT_TRUE(now == "old\n" || now == whole) << "run " << k << ": the file is not whole";
     EXPECT_EQ(read_file(d / "b.tab"), now);
     EXPECT_EQ(testkit::names_in(d.path()), (std::set<std::string>{"a.tab", "b.tab"})) << k;
+  }
+}
+
+// A file with a second name is written over in place (a large one, so that
+// the writing takes a while), and the run is ended as soon as the writing
+// has begun (the file has grown past its old size): by SIGTERM from outside,
+// which a thread that holds no signals back takes, or by an exception that
+// nothing catches on another thread.  Either way the file is written whole
+// first: the run ends by the signal, or with status 1 and the exception's
+// text, and no hidden file is left.
+TEST(Ending, AnEndDuringAWriteInPlaceWaitsForTheWholeFile) {
+  constexpr int kRows = 500000;
+  std::string whole;
+  for (int i = 0; i < kRows; ++i) {
+    whole += rio::write_text("(i5,1p3e12.4)", {i, 1.5f * i, -2.0f, 3.0e5f});
+    whole += '\n';
+  }
+  for (const bool by_signal : {true, false}) {
+    const testkit::TempFolder d;
+    const std::string path = d / "a.tab";
+    write_file(path, "old\n");
+    ASSERT_EQ(::link(path.c_str(), (d / "b.tab").c_str()), 0);
+    auto begun = [&] {
+      struct stat st {};
+      return ::stat(path.c_str(), &st) == 0 && st.st_size > 4;
+    };
+    rio::Out::std_out().flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::freopen((d / "stderr").c_str(), "w", stderr);
+      _exit(rio::run_main([&] {
+        std::atomic<bool> done{false};
+        // Holds no signal back; with the exception, throws it once the
+        // writing has begun.
+        std::thread other([&] {
+          while (!done) {
+            if (!by_signal && begun()) throw std::runtime_error("a table is inconsistent");
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+          }
+        });
+        rio::Out out;
+        out.open(path);
+        write_rows(out, kRows);
+        out.close();
+        if (by_signal) done = true;
+        other.join();
+      }));
+    }
+    bool sent = !by_signal;
+    int st = 0;
+    const bool ended = wait_or_kill(pid, st, std::chrono::seconds(60), [&] {
+      if (!sent && begun()) sent = ::kill(pid, SIGTERM) == 0;
+    });
+    const char* how = by_signal ? "SIGTERM" : "an exception";
+    ASSERT_TRUE(ended) << how << ": the run did not end";
+    ASSERT_TRUE(sent);
+    if (by_signal) {
+      EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << how;
+    } else {
+      EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << how;
+      EXPECT_EQ(read_file(d / "stderr"), "error: a table is inconsistent\n");
+    }
+    EXPECT_TRUE(read_file(path) == whole) << how << ": the file is not whole";
+    EXPECT_EQ(read_file(d / "b.tab"), read_file(path)) << how;
+    EXPECT_EQ(testkit::names_in(d.path()), (std::set<std::string>{"a.tab", "b.tab", "stderr"}))
+        << how;
   }
 }
 

@@ -9,27 +9,33 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 namespace rio::detail {
 
 namespace {
 
-// The names of the hidden files that are there.  A slot holds a name made
-// in the ordinary course of the run; whoever takes it out of the slot (its
-// owner when the file is renamed or removed, or the run's end) owns it, so
-// that the signal handler never reads a name that is being freed.
+// The cleanup list: the names of the hidden files that are there.  A slot
+// holds a name made in the ordinary course of the run; whoever takes it out
+// of the slot (its owner when the file is renamed or removed, or the run's
+// end) owns it, so that the signal handler never reads a name that is being
+// freed.
 constexpr int kSlots = 1024;
 std::atomic<char*> slots[kSlots] = {};
 
-// The run's state, one word: the sections open (that an ending signal must
-// let finish), the signal that came meanwhile, and whether the run is
-// ending (its hidden files being removed).
+// The run's state, one word: the critical sections open (that an ending
+// signal or failure must let finish), the signal that came meanwhile, and
+// whether the run is ending (its hidden files being removed).
 std::atomic<std::uint32_t> state{0};
 constexpr std::uint32_t kSections = 0xffff;
 constexpr int kSignalShift = 16;
 constexpr std::uint32_t kSignal = 0xffu << kSignalShift;
 constexpr std::uint32_t kEnding = 1u << 31;
+
+// Whether this thread is inside a critical section (a failure on it must
+// not wait for its own section to end).
+thread_local bool in_section = false;
 
 // The signals whose default action ends the process and that a user, a
 // shell or a batch system sends to end a run: an interrupt, a hang-up, a
@@ -47,8 +53,9 @@ sigset_t end_signals() {
   return s;
 }
 
-// Removes every noted file.  Safe in a signal handler: the names are taken
-// out of their slots, and freed only where `free_names` (not in a handler).
+// Removes every file of the cleanup list.  Async-signal-safe: the names are
+// taken out of their slots, and freed only where `free_names` (not in a
+// handler).
 void unlink_all(bool free_names) {
   for (auto& slot : slots) {
     char* name = slot.exchange(nullptr, std::memory_order_acq_rel);
@@ -83,8 +90,8 @@ extern "C" void on_end_signal(int sig) {
   for (;;) {
     if (cur & kEnding) break;  // already ending: end by this signal all the same
     if (cur & kSections) {
-      // A section is open: the last one to end takes the signal (the first
-      // one noted).
+      // A critical section is open: the last one to end takes the signal
+      // (the first one noted).
       if ((cur & kSignal) != 0 ||
           state.compare_exchange_weak(cur, cur | (static_cast<std::uint32_t>(sig) << kSignalShift),
                                       std::memory_order_acq_rel)) {
@@ -99,22 +106,59 @@ extern "C" void on_end_signal(int sig) {
   errno = saved;
 }
 
-// The diagnostic of a failure that ends the program through std::terminate,
-// written without the record layer (its state may be what failed).
+void write_all(const char* text) {
+  for (std::size_t left = std::strlen(text); left > 0;) {
+    const ssize_t n = ::write(2, text, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+// Marks the run as ending once no critical section but this thread's own is
+// open, so that a file being written in place is whole first and no new
+// critical section starts.  When another thread is already ending the run
+// (a signal), this one waits for the end it brings.
+void end_after_critical_sections() {
+  const std::uint32_t own = in_section ? 1 : 0;
+  std::uint32_t cur = state.load(std::memory_order_acquire);
+  for (;;) {
+    if (cur & kEnding) {
+      for (;;) ::pause();
+    }
+    if ((cur & kSections) <= own) {
+      if (state.compare_exchange_weak(cur, cur | kEnding, std::memory_order_acq_rel)) return;
+      continue;
+    }
+    const timespec pause_for{0, 1000000};  // 1 ms
+    ::nanosleep(&pause_for, nullptr);
+    cur = state.load(std::memory_order_acquire);
+  }
+}
+
+// A failure that ends the program through std::terminate: the hidden files
+// are removed and the diagnostic written without allocating anything and
+// without the record layer (no memory left, or the layer's own state, may
+// be what failed), once every critical section of other threads has ended.
 [[noreturn]] void on_terminate() {
-  std::string what = "the program ended on a failure that it could not handle";
+  end_after_critical_sections();
+  unlink_all(false);
+  const char* what = "the program ended on a failure that it could not handle";
   if (const std::exception_ptr e = std::current_exception()) {
     try {
       std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      what = "not enough memory";
     } catch (const std::exception& x) {
-      what = failure_text(x);
+      what = x.what();
     } catch (...) {
       what = "an unknown exception";
     }
   }
-  unlink_all(false);
-  const std::string line = "error: " + what + "\n";
-  [[maybe_unused]] const ssize_t n = ::write(2, line.data(), line.size());
+  write_all("error: ");
+  write_all(what);
+  write_all("\n");
   ::_exit(1);
 }
 
@@ -133,7 +177,7 @@ void install_interrupt_handlers() {
   std::set_terminate(on_terminate);
 }
 
-Guard::Guard() {
+CriticalSection::CriticalSection() {
   const sigset_t s = end_signals();
   ::pthread_sigmask(SIG_BLOCK, &s, &old_);
   std::uint32_t cur = state.load(std::memory_order_acquire);
@@ -144,9 +188,11 @@ Guard::Guard() {
     }
     if (state.compare_exchange_weak(cur, cur + 1, std::memory_order_acq_rel)) break;
   }
+  in_section = true;
 }
 
-Guard::~Guard() {
+CriticalSection::~CriticalSection() {
+  in_section = false;
   std::uint32_t cur = state.load(std::memory_order_acquire);
   int sig = 0;
   for (;;) {
@@ -162,17 +208,17 @@ Guard::~Guard() {
   ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
 }
 
-int create_hidden(const std::string& path, int& note) {
-  note = -1;
+int create_hidden(const std::string& path, int& slot) {
+  slot = -1;
   char* name = new char[path.size() + 1];
   std::memcpy(name, path.c_str(), path.size() + 1);
-  const Guard g;
-  // Noted before it is made: a signal from here on removes it.
-  for (int k = 0; k < kSlots && note < 0; ++k) {
+  const CriticalSection section;
+  // In the cleanup list before it is made: a signal from here on removes it.
+  for (int k = 0; k < kSlots && slot < 0; ++k) {
     char* none = nullptr;
-    if (slots[k].compare_exchange_strong(none, name, std::memory_order_acq_rel)) note = k;
+    if (slots[k].compare_exchange_strong(none, name, std::memory_order_acq_rel)) slot = k;
   }
-  if (note < 0) {
+  if (slot < 0) {
     delete[] name;
     errno = EMFILE;
     return -1;
@@ -180,8 +226,8 @@ int create_hidden(const std::string& path, int& note) {
   const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int err = errno;
-    delete[] slots[note].exchange(nullptr, std::memory_order_acq_rel);
-    note = -1;
+    delete[] slots[slot].exchange(nullptr, std::memory_order_acq_rel);
+    slot = -1;
     errno = err;
     return -1;
   }
@@ -191,22 +237,22 @@ int create_hidden(const std::string& path, int& note) {
   return fd;
 }
 
-void remove_hidden(int& note) {
-  if (note < 0) return;
-  // Taken out and removed in one section: a signal in between would leave
-  // the file behind.
-  const Guard g;
-  char* name = slots[note].exchange(nullptr, std::memory_order_acq_rel);
-  note = -1;
+void remove_hidden(int& slot) {
+  if (slot < 0) return;
+  // Taken out and removed in one critical section: a signal in between
+  // would leave the file behind.
+  const CriticalSection section;
+  char* name = slots[slot].exchange(nullptr, std::memory_order_acq_rel);
+  slot = -1;
   if (name == nullptr) return;  // the run's end has taken it
   ::unlink(name);
   delete[] name;
 }
 
-void forget_hidden(int& note) {
-  if (note < 0) return;
-  delete[] slots[note].exchange(nullptr, std::memory_order_acq_rel);
-  note = -1;
+void forget_hidden(int& slot) {
+  if (slot < 0) return;
+  delete[] slots[slot].exchange(nullptr, std::memory_order_acq_rel);
+  slot = -1;
 }
 
 void remove_all_hidden() { unlink_all(true); }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "inputs.h"
 #include "rio.h"
 #include "streams.h"
 #include "text.h"
@@ -47,7 +48,11 @@ IoError::IoError(const std::string& msg) : std::runtime_error(shown(msg)) {}
 
 std::string cannot_open(std::string_view path, std::string_view what, int status) {
   if (path.empty()) return "a blank file name cannot be opened";
-  return shown(path) + ": cannot open " + std::string(what) + ": " + std::strerror(status);
+  const std::string head = shown(path) + ": cannot open " + std::string(what) + ": ";
+  if (status == kInputOfRun) {
+    return head + "it is " + detail::input_words(input_at(std::string(path)));
+  }
+  return head + std::strerror(status);
 }
 
 std::string nul_in(std::string_view what, std::string_view text) {
@@ -154,9 +159,12 @@ int In::open_s(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno > 0 ? errno : kError;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return EISDIR;
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return EISDIR;
+    }
+    if (S_ISREG(st.st_mode)) detail::note_input(st.st_dev, st.st_ino, path);
   }
   Impl& i = *impl_;
   i.fd = fd;
@@ -320,7 +328,7 @@ bool In::list_or_end(std::span<const Var> items) {
   return true;
 }
 
-int list_text_s(std::string_view text, std::span<const Var> items) {
+int list_text_s(std::string_view text, std::span<const Var> items, std::string* reason) {
   In::Impl in;
   in.mem = true;
   in.eof = true;
@@ -333,8 +341,10 @@ int list_text_s(std::string_view text, std::span<const Var> items) {
     if (in.data[k] == '\n') in.data[k] = ' ';
   }
   if (in.end == 0) in.data[in.end++] = ' ';
-  std::string reason;
-  return detail::list_read(in, items, reason);
+  std::string why;
+  const int st = detail::list_read(in, items, why);
+  if (reason != nullptr) *reason = std::move(why);
+  return st;
 }
 
 int read_text_s(std::string_view text, std::string_view format, std::span<const Var> items) {

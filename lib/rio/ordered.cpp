@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,20 +26,37 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
   std::vector<Done> done(n);
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
+  // A thread that could not set itself up to hold what its tasks print (no
+  // memory left) ran no task: the run fails at the first task not run.
+  std::mutex lost_lock;
+  std::exception_ptr lost;
   auto work = [&] {
-    HeldOutput hold;
-    for (;;) {
-      const std::size_t i = next.fetch_add(1);
-      if (i >= n || failed.load()) return;
-      if (!shared(i)) continue;
-      try {
-        task(i);
-      } catch (...) {
-        done[i].error = std::current_exception();
-        failed.store(true);
+    try {
+      HeldOutput hold;
+      for (;;) {
+        const std::size_t i = next.fetch_add(1);
+        if (i >= n || failed.load()) return;
+        if (!shared(i)) continue;
+        try {
+          task(i);
+        } catch (...) {
+          done[i].error = std::current_exception();
+          failed.store(true);
+        }
+        // The hand-over of what the task printed (a failed one too) is part
+        // of the task: its failure is the task's, at its turn in the order.
+        try {
+          done[i].said = hold.take();
+        } catch (...) {
+          if (!done[i].error) done[i].error = std::current_exception();
+          failed.store(true);
+        }
+        done[i].ran = true;
       }
-      done[i].said = hold.take();
-      done[i].ran = true;
+    } catch (...) {
+      const std::lock_guard<std::mutex> keep(lost_lock);
+      if (!lost) lost = std::current_exception();
+      failed.store(true);
     }
   };
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
@@ -46,10 +64,12 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
   {
     std::vector<std::jthread> pool;
     // Where the system will not start another thread (a limit of
-    // processes), the tasks run on the threads there are.
+    // processes, no memory for its stack), the tasks run on the threads
+    // there are.
     try {
+      pool.reserve(threads);
       for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
     }
     work();
   }
@@ -58,6 +78,7 @@ void run_in_order(std::size_t n, const std::function<bool(std::size_t)>& shared,
       HeldOutput::release(done[i].said);
       if (done[i].error) std::rethrow_exception(done[i].error);
     } else {
+      if (lost) std::rethrow_exception(lost);
       task(i);
     }
     after(i);

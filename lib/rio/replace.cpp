@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "hidden.h"
+#include "inputs.h"
 #include "rio.h"
 
 namespace rio::detail {
@@ -147,7 +148,17 @@ int own_descriptor(const struct stat& st) {
   int found = -1;
   for (const Held& h : held) {
     if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
-    if (known && ::fcntl(h.fd, F_GETFD) < 0) continue;  // closed since
+    if (known) {
+      // The descriptor may have been closed since, and its number taken by
+      // another file (a hidden file of this layer's own): it counts only
+      // while it is still open for writing on the same file.
+      struct stat now {};
+      const int flags = ::fcntl(h.fd, F_GETFL);
+      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(h.fd, &now) != 0 ||
+          now.st_dev != h.dev || now.st_ino != h.ino) {
+        continue;
+      }
+    }
     if (found < 0 || h.fd == 1 || (found != 1 && h.fd < found)) found = h.fd;
   }
   return found;
@@ -170,8 +181,8 @@ bool descriptor_folder(const std::string& folder) {
 }
 
 // Makes the hidden file beside `target`; its descriptor (or -1 with errno
-// set), its name in `temp` and its note in `note`.
-int create_beside(const std::string& target, std::string& temp, int& note) {
+// set), its name in `temp` and its slot of the cleanup list in `slot`.
+int create_beside(const std::string& target, std::string& temp, int& slot) {
   static std::atomic<unsigned> serial{0};
   const std::string dir = folder_of(target);
   // The target's name, cut so that the new name stays within the usual
@@ -180,7 +191,7 @@ int create_beside(const std::string& target, std::string& temp, int& note) {
   for (int tries = 0; tries < 100; ++tries) {
     temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(serial.fetch_add(1)) + ".new";
-    const int fd = create_hidden(temp, note);
+    const int fd = create_hidden(temp, slot);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -357,7 +368,7 @@ Replacement::~Replacement() { abandon(); }
 
 void Replacement::reset() {
   kind_ = Kind::None;
-  fd_ = stream_of_ = note_ = -1;
+  fd_ = stream_of_ = slot_ = -1;
   target_.clear();
   temp_.clear();
   written_ = sent_ = 0;
@@ -396,6 +407,8 @@ int Replacement::open(const std::string& path) {
       fd_ = fd;
       return 0;
     }
+    // What the run has read is never replaced by what it writes.
+    if (!input_of(st.st_dev, st.st_ino).empty()) return kInputOfRun;
     // A file the user may not write stays so.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     existed_ = true;
@@ -403,7 +416,7 @@ int Replacement::open(const std::string& path) {
   }
 
   target_ = target;
-  fd_ = create_beside(target_, temp_, note_);
+  fd_ = create_beside(target_, temp_, slot_);
   if (fd_ >= 0) {
     kind_ = Kind::Renamed;
     return 0;
@@ -448,8 +461,17 @@ bool Replacement::write(const char* p, std::size_t n) {
 void Replacement::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  remove_hidden(note_);
+  remove_hidden(slot_);
   reset();
+}
+
+void Replacement::refuse_input(const std::string& name, const struct stat& now) {
+  // An input read since the open (a file the run reads after it has begun
+  // an output, under another name or through a link): its contents stay.
+  const std::string input = input_of(now.st_dev, now.st_ino);
+  if (input.empty()) return;
+  abandon();
+  throw IoError(name + ": cannot put the new file in place: it is " + input_words(input));
 }
 
 void Replacement::fail(const std::string& name, const std::string& what, int err) {
@@ -500,6 +522,7 @@ void Replacement::put_in_place(const std::string& name) {
     abandon();
     throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
   }
+  if (there) refuse_input(name, now);
   if (there && !rename_keeps_all(now, mine)) {
     write_over(name);
     return;
@@ -514,10 +537,11 @@ void Replacement::put_in_place(const std::string& name) {
     ok = give_new_file_permissions(fd_, folder_of(target_));
   }
   if (!ok) fail(name, "cannot keep the file's permissions", errno);
-  // The new data is on its way to the disk before the file takes the name:
-  // a file system that writes data before the names that lead to it (ext4
-  // in its default mode) then keeps the old file or the new one through a
-  // crash.  Where durable() asks for it, the data is on the disk.
+  // The new data is on its way to the disk (its write-out started with
+  // sync_file_range) before the file takes the name: a file system that
+  // writes data before the names that lead to it (ext4 in its default mode)
+  // then keeps the old file or the new one through a crash.  Where durable()
+  // asks for it, the data is on the disk (an fsync of the data, fdatasync).
   if (durable_outputs.load()) {
     if (::fdatasync(fd_) != 0) fail(name, "write error", errno);
   } else {
@@ -532,30 +556,67 @@ void Replacement::put_in_place(const std::string& name) {
   // name, is removed: the old file's blocks are then freed outside the
   // folder's lock, which spares runs that replace many files of one folder
   // on several threads waiting for each other.
-  if (there && ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
-                           RENAME_EXCHANGE) == 0) {
-    struct stat was {};
-    if (::lstat(temp_.c_str(), &was) == 0 && !S_ISREG(was.st_mode)) {
+  if (there) {
+    bool exchanged = false, foreign = false, restored = true;
+    {
+      // The exchange, the look at what it brought and the exchange back are
+      // one critical section: a signal or a failure on another thread in
+      // between must not find the user's folder or link under the hidden
+      // name, where the cleanup would remove the link or leave the folder
+      // under that name.
+      const CriticalSection section;
+      exchanged = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                              RENAME_EXCHANGE) == 0;
+      struct stat was {};
+      foreign = exchanged && ::lstat(temp_.c_str(), &was) == 0 && !S_ISREG(was.st_mode);
       // Something other than a plain file had taken the name since the
       // check above: it gets its name back and is left alone.
-      ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
-      abandon();
-      throw IoError(name + ": cannot put the new file in place: it is no longer a plain file");
+      if (foreign) restored = give_back(mine);
     }
-    remove_hidden(note_);
-  } else {
-    // No old file, or a file system that cannot exchange names.
-    if (::rename(temp_.c_str(), target_.c_str()) != 0)
-      fail(name, "cannot put the new file in place", errno);
-    forget_hidden(note_);
+    if (foreign) {
+      const std::string why = name + ": cannot put the new file in place: it is no longer a plain file";
+      if (restored) {
+        abandon();
+        throw IoError(why);
+      }
+      // What stands under the hidden name is not this run's: it stays.
+      forget_hidden(slot_);
+      abandon();
+      throw IoError(why + ", and it could not be given its name back: it is now " + temp_);
+    }
+    if (exchanged) {
+      remove_hidden(slot_);
+      reset();
+      return;
+    }
   }
+  // No old file, or a file system that cannot exchange names.
+  if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    fail(name, "cannot put the new file in place", errno);
+  forget_hidden(slot_);
   reset();
+}
+
+bool Replacement::give_back(const struct stat& mine) {
+  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0)
+    return true;
+  // The names cannot be exchanged again: the new file, which now has the
+  // target's name, is removed and what took the name is renamed back.
+  struct stat at {};
+  return ::lstat(target_.c_str(), &at) == 0 && at.st_dev == mine.st_dev &&
+         at.st_ino == mine.st_ino && ::unlink(target_.c_str()) == 0 &&
+         ::rename(temp_.c_str(), target_.c_str()) == 0;
 }
 
 void Replacement::write_over(const std::string& name) {
   const std::size_t n = written_;
   const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) fail(name, "write error", errno);
+  struct stat now {};
+  if (::fstat(to, &now) == 0 && !input_of(now.st_dev, now.st_ino).empty()) {
+    ::close(to);
+    refuse_input(name, now);
+  }
   // Another run writing the file in place is waited for; an ending signal
   // still ends this one meanwhile.
   while (::flock(to, LOCK_EX) != 0) {
@@ -570,9 +631,10 @@ void Replacement::write_over(const std::string& name) {
   bool ok;
   int err = 0;
   {
-    // From here the file is changed: an ending signal waits until it is
-    // whole.
-    const Guard g;
+    // From here the file is changed: a critical section, which an ending
+    // signal or a failure on another thread lets finish, so that the file
+    // is whole.
+    const CriticalSection section;
     ok = room_for(to, n);
     for (std::size_t at = 0; ok && at < n;) {
       const ssize_t k = ::pread(fd_, piece.get(), std::min(kPiece, n - at), static_cast<off_t>(at));

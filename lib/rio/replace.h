@@ -36,7 +36,9 @@
 // through /dev/stdout, a pipe through /proc/self/fd/1) writes into that
 // descriptor at its current place, and nothing is put in place of the file
 // behind it.  Another device or FIFO is written as it is.  A target that is
-// not a plain file at the commit is an error and is left alone.
+// not a plain file at the commit is an error and is left alone, and so is
+// one that is an input of the run (see rio::input_at), whether read before
+// the open (the open fails with kInputOfRun) or after it.
 #pragma once
 
 #include <sys/stat.h>
@@ -86,7 +88,14 @@ class Replacement {
  private:
   // Abandons, then throws IoError "<name>: <what>: <reason of err>".
   [[noreturn]] void fail(const std::string& name, const std::string& what, int err);
+  // Abandons, then throws IoError, when the file of status `now` is an
+  // input of the run.
+  void refuse_input(const std::string& name, const struct stat& now);
   void put_in_place(const std::string& name);
+  // After an exchange of names that brought something other than a plain
+  // file (status of the new file `mine`): gives it the target's name back;
+  // false when it cannot.
+  bool give_back(const struct stat& mine);
   void write_over(const std::string& name);
   bool rename_keeps_all(const struct stat& now, const struct stat& mine);
   void reset();
@@ -94,7 +103,7 @@ class Replacement {
   Kind kind_ = Kind::None;
   int fd_ = -1;
   int stream_of_ = -1;       // the descriptor named as the file
-  int note_ = -1;            // the hidden file's note (see create_hidden)
+  int slot_ = -1;            // the hidden file's slot of the cleanup list
   std::string target_;       // the file replaced (links followed)
   std::string temp_;         // the hidden file (Renamed)
   std::size_t written_ = 0;  // bytes of the new contents

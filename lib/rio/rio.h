@@ -31,6 +31,9 @@ namespace rio {
 constexpr int kOk = 0;
 constexpr int kEnd = -1;
 constexpr int kError = 1;
+// The status of an output's open when the file is an input of the run (see
+// input_at); beyond every errno value.
+constexpr int kInputOfRun = 0x10000;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
 // the file or stream, the record number where it applies, and the reason,
@@ -97,7 +100,8 @@ void require_no_nul(std::string_view where, std::string_view what, std::string_v
 
 // Why an open failed, as every open error says it: "<path>: cannot open
 // <what>: <reason of status>" (`what` is "for reading", "for writing" or
-// the kind of file), the name shown as shown() shows it.  An empty name
+// the kind of file; for kInputOfRun the reason is "it is the input file
+// <input> of this run"), the name shown as shown() shows it.  An empty name
 // (a blank answer, its trailing blanks cut) names no file whatever the
 // status: "a blank file name cannot be opened".
 std::string cannot_open(std::string_view path, std::string_view what, int status);
@@ -182,7 +186,8 @@ class Out {
 
   // Opens `path` for writing, creating it or replacing an existing file.
   // Returns 0, or a non-zero status when the file cannot be opened (also
-  // for a name that holds a NUL byte).
+  // for a name that holds a NUL byte, and kInputOfRun for a file that is
+  // an input of the run).
   //
   // The file named takes its new contents only at close(), all at once: a
   // reader, a second run and any signal find it old or new, never a mix.
@@ -378,6 +383,46 @@ class In {
 // that leads nowhere is not missing: its name exists.
 bool missing(const std::string& path);
 
+// ---------------------------------------------------------------------------
+// The inputs of a run.  Within run_main, every plain file that an In opens
+// is an input of the run, and so is standard input when it is a plain file
+// (a deck or a file of answers): the file itself, by its device and inode,
+// whatever name, link or second hard link leads to it.  No output replaces
+// an input of its own run: Out::open refuses such a file, and so does the
+// close that would put new contents in its place, so that a run never
+// destroys what it read.  A batch program checks every output it is about
+// to write first (refuse_outputs_over_inputs), so that it stops before it
+// has written anything.
+
+// The input of this run that writing `path` would replace, named as it was
+// opened ("standard input" for that), or "" when there is none (no file at
+// `path`, or a file this run has not read).  The files named in
+// `inputs_to_come`, which the run is still to read, count as inputs.
+std::string input_at(const std::string& path, std::span<const std::string> inputs_to_come = {});
+
+// The refusal of an output that is the input `input` of the run:
+//   " error: the output file <output> is the input file <input> of this
+//   run; nothing is written"
+// (" ... is this run's standard input; ..." for that), every NUL byte shown
+// as shown() shows it.
+std::string over_input(std::string_view output, std::string_view input);
+
+// A batch program's check before its first output: when one of `outputs`
+// is an input of the run (see input_at), standard output says so
+// (over_input) and the run stops (Stop) with nothing written.
+void refuse_outputs_over_inputs(std::span<const std::string> outputs,
+                                std::span<const std::string> inputs_to_come = {});
+inline void refuse_outputs_over_inputs(std::initializer_list<std::string> outputs,
+                                       std::initializer_list<std::string> inputs_to_come = {}) {
+  refuse_outputs_over_inputs(std::span<const std::string>(outputs.begin(), outputs.size()),
+                             std::span<const std::string>(inputs_to_come.begin(),
+                                                          inputs_to_come.size()));
+}
+
+// For an editor, whose output over the file it read is how an edit is
+// saved: from this call on, no file is an input of the run.
+void outputs_may_replace_inputs();
+
 // Internal files: formatted write into a text, formatted read from a text
 // (a text read is one record, padded with blanks as needed).
 std::string write_text(std::string_view format, std::span<const Val> items);
@@ -391,10 +436,12 @@ inline int read_text_s(std::string_view text, std::string_view format,
 }
 // Free-form read from a text, one record: kEnd when the text ends before
 // every variable has its value (and no slash ended the read), > 0 on a
-// malformed value.
-int list_text_s(std::string_view text, std::span<const Var> items);
-inline int list_text_s(std::string_view text, std::initializer_list<Var> items) {
-  return list_text_s(text, std::span<const Var>(items.begin(), items.size()));
+// malformed value, whose reason (the value as it stands and the kind it
+// could not be read as) then goes to `reason` when it is given.
+int list_text_s(std::string_view text, std::span<const Var> items, std::string* reason = nullptr);
+inline int list_text_s(std::string_view text, std::initializer_list<Var> items,
+                       std::string* reason = nullptr) {
+  return list_text_s(text, std::span<const Var>(items.begin(), items.size()), reason);
 }
 
 }  // namespace rio

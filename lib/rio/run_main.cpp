@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hidden.h"
+#include "inputs.h"
 #include "replace.h"
 #include "rio.h"
 
@@ -52,6 +53,7 @@ int run_main(const std::function<void()>& body) {
   std::signal(SIGPIPE, SIG_IGN);
   detail::install_interrupt_handlers();
   detail::note_run_start(true);
+  detail::track_inputs(true);
   int status = 0;
   std::string failure;
   try {
@@ -72,6 +74,7 @@ int run_main(const std::function<void()>& body) {
     failure = "an unknown exception";
   }
   detail::note_run_start(false);
+  detail::track_inputs(false);
   // A signal that came while a file could not be left half-made ends the
   // run now, by that signal.
   detail::end_by_pending_signal();

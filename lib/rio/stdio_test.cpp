@@ -1,6 +1,7 @@
 // Standard input and output: prompts, flushing before reads, the end of
 // input, and run_main's diagnostic and exit status.  Each case runs in a
 // child process with its standard streams redirected to files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -221,6 +222,38 @@ TEST(Stdio, OwnStopWritesItsMessageAndEndsWithStatusTwo) {
 
 // Text written on other threads under a HeldOutput reaches standard output
 // only when released, in the order the main thread releases it.
+// A descriptor the program started with, open for writing on a file F, is
+// closed, and its number taken by the hidden file of an output A: an
+// output B named as F is F itself, replaced as any file is, never written
+// into that descriptor (A's new contents).
+TEST(Stdio, ADescriptorClosedAndTakenAgainIsNoLongerTheFileItWas) {
+  const testkit::TempFolder d;
+  const std::string f = d / "f.log", a = d / "a.tab";
+  std::ofstream(f, std::ios::binary) << "log\n";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = ::open(f.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || ::dup2(fd, 3) < 0) _exit(90);
+    if (fd != 3) ::close(fd);
+    std::freopen("/dev/null", "w", stdout);
+    _exit(rio::run_main([&] {
+      ::close(3);
+      rio::Out out_a, out_b;
+      out_a.open(a);
+      out_b.open(f);
+      out_a.write("(a)", {"a's line"});
+      out_b.write("(a)", {"b's line"});
+      out_a.close();
+      out_b.close();
+    }));
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_EQ(slurp(a), "a's line\n");
+  EXPECT_EQ(slurp(f), "b's line\n");
+}
+
 TEST(Stdio, HeldOutputIsReleasedInTheOrderGiven) {
   Result r = run_child("", [] {
     rio::Out::std_out().write("(a)", {" first"});

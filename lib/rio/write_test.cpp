@@ -49,6 +49,32 @@ TEST(WriteText, GoldenRecords) {
     EXPECT_EQ(rio::write_text(c.format, c.items), c.record) << c.format;
 }
 
+// A zero is written with the exponent 0 under every scale factor, the
+// digits laid out as the scale factor lays out any value's (gfortran's
+// records).
+TEST(WriteText, ZeroWithAnyScaleFactor) {
+  const std::vector<WriteCase> cases = {
+      {"(-1pe14.5)", {0.0f}, "   0.00000E+00"},
+      {"(-1pe14.5)", {-0.0f}, "  -0.00000E+00"},
+      {"(-2pe14.5)", {0.0f}, "   0.00000E+00"},
+      {"(-4pe14.5)", {-0.0f}, "  -0.00000E+00"},
+      {"(0pe14.5)", {0.0f}, "   0.00000E+00"},
+      {"(1pe14.5)", {-0.0f}, "  -0.00000E+00"},
+      {"(2pe14.5)", {0.0f}, "   00.0000E+00"},
+      {"(6pe14.5)", {0.0f}, "   000000.E+00"},
+      {"(-1pe12.4e3)", {0.0f}, " 0.0000E+000"},
+      {"(-3pe12.4e3)", {-0.0f}, "-0.0000E+000"},
+      {"(-1pd14.5)", {0.0f}, "   0.00000D+00"},
+      {"(-1pe10.5)", {0.0f}, ".00000E+00"},
+      {"(-1pe9.5)", {0.0f}, "*********"},
+      {"(-1pe30.20)", {0.0}, "    0.00000000000000000000E+00"},
+      {"(-1p3e14.5)", {1.5f, 0.0f, -0.0f}, "   0.01500E+02   0.00000E+00  -0.00000E+00"},
+      {"(-2pe13.5,f8.3,e12.4)", {0.0f, 0.0f, 0.0f}, "  0.00000E+00   0.000  0.0000E+00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rio::write_text(c.format, c.items), c.record) << c.format;
+}
+
 TEST(WriteText, ReversionAndGroups) {
   EXPECT_EQ(rio::write_text("(2(a,i5))", {"x", 1, "y", 2, "z", 3}), "x    1y    2\nz    3");
   EXPECT_EQ(rio::write_text("(a,2(i3,1x),i2)", {"h", 1, 2, 3, 4, 5, 6, 7}),

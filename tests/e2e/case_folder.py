@@ -1,13 +1,13 @@
 """Writes one end-to-end case folder in the layout that run_case.py reads
 (stdin, files/, expected/stdout, expected/files/, expected/status,
-expected/stderr, expected/stderr_exact, env, absent), replacing what the
-folder held."""
+expected/stderr, expected/stderr_exact, env, absent, links, stdin_as),
+replacing what the folder held."""
 import os
 import shutil
 
 
 def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=None, env=None,
-               absent=None, stderr_exact=None):
+               absent=None, stderr_exact=None, links=None, stdin_as=None):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "expected"))
 
@@ -33,6 +33,10 @@ def write_case(folder, stdin, files, stdout, out_files=None, status=0, stderr=No
         put("env", "".join(k + "=" + v + "\n" for k, v in env.items()))
     if absent:
         put("absent", "".join(a + "\n" for a in absent))
+    if links:
+        put("links", "".join(" ".join(link) + "\n" for link in links))
+    if stdin_as:
+        put("stdin_as", stdin_as + "\n")
 
 
 def asterisk_warning(name, text, skip=0):

@@ -255,6 +255,20 @@ case("keelseam", "missing_source_is_named_and_read_as_empty",
      {"keelseam.out": TABLE_HEADER,
       "keelseam.net": "    2    0          keel-bulb intersection\n"},
      absent=["missing.net"], stderr_exact=read_as_empty("missing.net"))
+# The table and the network written never take the place of a network read:
+# a stop that names both, before either is written.
+REFUSED = " error: the output file %s is the input file %s of this run; nothing is written"
+case("alaseam", "target_named_as_the_output_network",
+     "nothere.net\n+m\n+n\n0 0\nalaseam.net\n+m\n+n\n0 0 0 0\n", {"alaseam.net": FLAT_NET},
+     prompts(ask("source"), ask("target"), echo(0, 0, 3, 4)) +
+     [REFUSED % ("alaseam.net", "alaseam.net")],
+     {"alaseam.net": FLAT_NET}, status=2, absent=["nothere.net", "alaseam.out"],
+     stderr_exact=read_as_empty("nothere.net"))
+case("keelseam", "target_named_as_the_output_table",
+     "missing.net\n+m\n+n\n0 0\nkeelseam.out\n+m\n+n\n0 0 0 0\n", {"keelseam.out": FLAT_NET},
+     [REFUSED % ("keelseam.out", "keelseam.out")],
+     {"keelseam.out": FLAT_NET}, status=2, absent=["missing.net", "keelseam.net"],
+     stderr_exact=read_as_empty("missing.net"))
 case("keelseam", "file_name_too_long", "%s.net\n+m\n+n\n0 0\n" % ("n" * 77), {},
      [" error ... source file name is longer than 80 characters"], status=2,
      absent=["keelseam.out", "keelseam.net"])

@@ -181,6 +181,26 @@ def blank_name_cases(program, asks, out):
          {"yacht.net": ""}, asks, status=1, stderr="error: a blank file name cannot be opened")
 
 
+def over_input_cases(program, asks, tail):
+    """An output that is the network file read, under any name that leads
+    to it (another spelling, a symbolic link, a second hard link), or the
+    file of answers given as standard input, is refused before anything is
+    written: a stop that names both files, the input as it was."""
+    old = net_text([net(2, 2, "NET keel")])
+    for case, out, links, stdin_as, said in (
+            ("output_spelt_as_input_is_refused", "./yacht.net", None, None,
+             "the input file yacht.net of this run"),
+            ("output_linked_to_input_is_refused", "view.net", [("symlink", "view.net", "yacht.net")],
+             None, "the input file yacht.net of this run"),
+            ("output_hard_linked_to_input_is_refused", "copy.net",
+             [("hardlink", "copy.net", "yacht.net")], None, "the input file yacht.net of this run"),
+            ("output_named_as_answers_is_refused", "answers.txt", None, "answers.txt",
+             "this run's standard input")):
+        make(program, case, "yacht.net\n" + out + "\n" + tail, {"yacht.net": old},
+             asks + " error: the output file " + out + " is " + said + "; nothing is written\n",
+             {"yacht.net": old}, status=2, links=links, stdin_as=stdin_as)
+
+
 def gridcast_cases():
     ans = "yacht.net\nyacht.grd\n"
     two = [net(3, 4, "NET keel", klue=3, seed=1.5), net(5, 2, "wing", seed=-2.0)]
@@ -226,6 +246,8 @@ def main():
     unopenable_input_cases("gridcast", GRID_ASKS, "yacht.grd")
     blank_name_cases("plotcast", PLOT_ASKS, "yacht.dat")
     blank_name_cases("gridcast", GRID_ASKS, "yacht.grd")
+    over_input_cases("plotcast", PLOT_ASKS, "title\n")
+    over_input_cases("gridcast", GRID_ASKS, "")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,13 @@
 A case is a folder:
   stdin               the scripted standard input (optional, else empty)
   files/              input files copied into the working directory (optional)
+  links               lines "symlink NAME TARGET" or "hardlink NAME TARGET",
+                      made in the working directory after the files are
+                      copied: NAME a symbolic link to TARGET, or a second
+                      name of the file TARGET (optional)
+  stdin_as            a file name: standard input is then that file of the
+                      working directory, holding the text of stdin, rather
+                      than a pipe (optional)
   env                 KEY=VALUE lines added to the environment; {tmp} stands
                       for the working directory (optional)
   faketime            a date for the system clock, run under faketime (optional)
@@ -45,6 +52,18 @@ def main() -> int:
         files = os.path.join(case, "files")
         if os.path.isdir(files):
             shutil.copytree(files, tmp, dirs_exist_ok=True)
+        links = os.path.join(case, "links")
+        if os.path.exists(links):
+            for line in open(links, encoding="utf-8").read().splitlines():
+                if not line.strip():
+                    continue
+                kind, name, target = line.split()
+                if kind == "symlink":
+                    os.symlink(target, os.path.join(tmp, name))
+                elif kind == "hardlink":
+                    os.link(os.path.join(tmp, target), os.path.join(tmp, name))
+                else:
+                    raise ValueError(f"{links}: unknown kind of link {kind!r}")
         env = dict(os.environ)
         env_file = os.path.join(case, "env")
         if os.path.exists(env_file):
@@ -61,9 +80,19 @@ def main() -> int:
             env["ASAN_OPTIONS"] = (opts + ":" if opts else "") + "verify_asan_link_order=0"
         stdin_path = os.path.join(case, "stdin")
         stdin = open(stdin_path, "rb").read() if os.path.exists(stdin_path) else b""
-        proc = subprocess.run(cmd, input=stdin, cwd=tmp, env=env,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=120)
+        stdin_as = os.path.join(case, "stdin_as")
+        if os.path.exists(stdin_as):
+            deck = os.path.join(tmp, open(stdin_as).read().strip())
+            with open(deck, "wb") as f:
+                f.write(stdin)
+            with open(deck, "rb") as f:
+                proc = subprocess.run(cmd, stdin=f, cwd=tmp, env=env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=120)
+        else:
+            proc = subprocess.run(cmd, input=stdin, cwd=tmp, env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=120)
         exp = os.path.join(case, "expected")
         want_status = 0
         status_file = os.path.join(exp, "status")

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../reference/exact_decimal.h"
 #include "rio.h"
 #include "testkit.h"
 
@@ -166,6 +167,23 @@ TEST(Oracle, SampledExponentFieldsAgreeWithGfortran) {
   for (const char* f : {"(1pe16.8)", "(e16.8)", "(1pe13.5)"}) compare_writes('W', f, vals);
 }
 
+// Every scale factor that the e and d edits allow (-d < k <= d + 1), with
+// zeros of both signs first: a zero prints the exponent 0 whatever the
+// scale factor.
+TEST(Oracle, EveryScaleFactorAgreesWithGfortran) {
+  struct Edit {
+    const char* text;
+    int d;
+  };
+  const Edit edits[] = {{"e14.5", 5},   {"e12.4e3", 4}, {"d14.5", 5}, {"e16.8", 8},
+                        {"e13.5e1", 5}, {"e10.5", 5},   {"e9.3", 3},  {"d12.1", 1}};
+  const std::vector<float> vals = {0.0f,  -0.0f,       1.5f,    -0.00123f, 9.9999995f, 0.5f,
+                                   1e-39f, -3.4e38f, 123456.7f, 0.099999994f, 1e10f};
+  for (const Edit& e : edits)
+    for (int k = 1 - e.d; k <= e.d + 1; ++k)
+      compare_writes('W', "(" + std::to_string(k) + "p" + e.text + ")", vals);
+}
+
 // The lines of a file that the layer writes free-form, one value to a
 // record.
 template <class T>
@@ -228,8 +246,8 @@ TEST(Oracle, IntegerEditsAgreeWithGfortran) {
 }
 
 // Reads one line with the layer as the oracle does: status (-1, 0, 1) and
-// the value (bits for reals), starting from the same sentinel; the line
-// goes through the file `path`.
+// the value (bits for reals, of a float or, in modes S and G, a double),
+// starting from the same sentinel; the line goes through the file `path`.
 std::string our_read(const std::string& path, char mode, const std::string& fmt,
                      const std::string& line) {
   {
@@ -250,6 +268,12 @@ std::string our_read(const std::string& path, char mode, const std::string& fmt,
                             static_cast<std::int32_t>(bits_of(q[1])),
                             static_cast<std::int32_t>(bits_of(q[2])),
                             static_cast<std::int32_t>(bits_of(q[3]))});
+  }
+  if (mode == 'S' || mode == 'G') {
+    double y = std::bit_cast<double>(std::uint64_t{0x7FF0000000000001});
+    st = mode == 'S' ? in.list_s({y}) : in.read_s(fmt, {y});
+    if (st > 0) st = 1;
+    return rio::write_text("(i2,1x,i20)", {st, std::bit_cast<std::int64_t>(y)});
   }
   if (mode == 'R' || mode == 'F') {
     float x = float_of(2139095041u);
@@ -307,6 +331,47 @@ TEST(Oracle, FreeFormReadsAgreeWithGfortran) {
   compare_reads('N', "", {"12", "-12", "+7", "0012", "1.5", "1e3", "2147483647", "2147483648",
                           "-2147483648", "-2147483649", "12abc", "3*4", "7,", "7/", "abc",
                           "'12'", "+", "-", "1 2"});
+}
+
+// Decimals of many digits, free-form and in fields, into floats and
+// doubles: the points half-way between two neighbours, exactly, alone
+// (to the even one) or with a digit 1 somewhere after them (up), the
+// hundred and twentieth digit and far beyond.
+TEST(Oracle, LongDecimalsAgreeWithGfortran) {
+  using rio::detail::reference::halfway_above;
+  using rio::detail::reference::padded_decimal;
+  const std::string tie7 = "1.88163518544115504482761025428771972656250";
+  const std::string tie1 = "1.000000059604644775390625";
+  std::vector<std::string> floats;
+  for (int length : {0, 120, 121, 122, 126, 200, 2000}) {
+    for (bool above : {false, true}) {
+      floats.push_back(padded_decimal(tie7, length, above) + "E-7");
+      floats.push_back("-" + padded_decimal(tie1, length, above));
+      floats.push_back(padded_decimal(tie1, length, above) + "d0");
+    }
+  }
+  std::mt19937_64 rng(31337);
+  for (int k = 0; k < 300; ++k) {
+    const float lo = float_of(static_cast<std::uint32_t>(rng() % 0x7F7FFFFFu));
+    const int length = 100 + static_cast<int>(rng() % 400);
+    floats.push_back((k & 1 ? "-" : "") + padded_decimal(halfway_above(lo), length, k % 3 == 0));
+  }
+  compare_reads('R', "", floats);
+  compare_reads('F', "(f3000.0)", floats);
+  compare_reads('F', "(e3000.5)", floats);
+
+  std::vector<std::string> doubles;
+  for (bool above : {false, true}) {
+    doubles.push_back(padded_decimal(halfway_above(1.0), 125, above));
+    doubles.push_back(padded_decimal(halfway_above(0.0), 1000, above));
+  }
+  for (int k = 0; k < 200; ++k) {
+    const double lo = std::bit_cast<double>(rng() % 0x7FEFFFFFFFFFFFFFu);
+    const int length = 100 + static_cast<int>(rng() % 1100);
+    doubles.push_back((k & 1 ? "-" : "") + padded_decimal(halfway_above(lo), length, k % 3 == 0));
+  }
+  compare_reads('S', "", doubles);
+  compare_reads('G', "(f3900.0)", doubles);
 }
 
 TEST(Oracle, FreeFormListsAgreeWithGfortran) {

@@ -10,12 +10,19 @@
 !   F  formatted read of a real from the line: status and result bits
 !   J  formatted read of an integer from the line: status and result
 !   Q  free-form read of four reals from the line: status and result bits
+!   S  free-form read of a double-precision real from the line: status and
+!      result bits
+!   G  formatted read of a double-precision real from the line: status and
+!      result bits
 program rio_oracle
   implicit none
   character(len=1) :: mode
-  character(len=200) :: fmt, line
+  character(len=200) :: fmt
+  character(len=4000) :: line
   integer :: n, k, bits, ios, iv
+  integer(kind=8) :: bits8
   real :: x, q(4)
+  double precision :: y
 
   read (*, '(a)') mode
   read (*, '(a)') fmt
@@ -57,6 +64,15 @@ program rio_oracle
       q = transfer(2139095041, x)
       read (line, *, iostat=ios) q
       write (*, '(i2,4(1x,i12))') min(max(ios, -1), 1), transfer(q, bits, 4)
+    case ('S', 'G')
+      bits8 = 9218868437227405313_8
+      y = transfer(bits8, y)
+      if (mode == 'S') then
+        read (line, *, iostat=ios) y
+      else
+        read (line, fmt, iostat=ios) y
+      end if
+      write (*, '(i2,1x,i20)') min(max(ios, -1), 1), transfer(y, bits8)
     end select
   end do
 end program rio_oracle

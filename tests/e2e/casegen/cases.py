@@ -214,9 +214,26 @@ def main():
     make("missing_matrix_file_is_read_error", answers, {}, PROMPTS, status=1,
          stderr_exact="warning: matrix.txt: does not exist and is read as empty\n"
          "error: matrix.txt, record 1: end of file\n", absent=["matrix.txt", "setmat.f"])
-    make("malformed_number_is_read_error", answers,
-         {"matrix.txt": HEADER + "1 4 0 2 0 0\n2 6 O 2 0 0\n"}, PROMPTS, status=1,
-         stderr="matrix.txt", absent=["setmat.f"])
+    # A value that is not a number is shown as it stands, a NUL byte in it
+    # as \0, with its line and its place on the line.
+    for case, line, why in (
+            ("malformed_number_is_read_error", "2 6 O 2 0 0",
+             'cannot read "O" as a real (item 3)'),
+            ("value_with_nul_is_shown", "2 6 0 2\0x 0 0",
+             'cannot read "2\\0x" as a real (item 4)')):
+        make(case, answers, {"matrix.txt": HEADER + "1 4 0 2 0 0\n" + line + "\n"}, PROMPTS,
+             status=1, stderr_exact="error: matrix.txt, record 5: " + why + "\n",
+             absent=["setmat.f"])
+    # The source written never takes the place of the matrix read, under
+    # whatever name leads to it: a stop after the matrix has been read.
+    text = matrix_text(WORKED[:3])
+    for case, out, links in (
+            ("source_spelt_as_matrix_is_refused", "./matrix.txt", None),
+            ("source_linked_to_matrix_is_refused", "setmat.f", [("symlink", "setmat.f", "matrix.txt")])):
+        make(case, "matrix.txt\n" + out + "\n", {"matrix.txt": text},
+             PROMPTS + eof(3) + " error: the output file " + out +
+             " is the input file matrix.txt of this run; nothing is written\n",
+             {"matrix.txt": text}, status=2, links=links)
     make("end_of_input_before_answer", "matrix.txt\n", {"matrix.txt": HEADER},
          PROMPTS, status=1, stderr="standard input")
 

@@ -170,6 +170,13 @@ def main():
          "runs/empty.fm\n",
          {"coll.fm": collected_header(2) + collected_point(good[0]) + collected_point(good[0])})
 
+    # The deck, given as a file on standard input, never gives way to the
+    # output: a stop before any run is read.
+    text = deck("coll", "runs", 1, ["good"])
+    make("output_named_as_the_deck_is_refused", text, {"runs/good.fm": run_text(2, good)},
+         BANNER + " error: the output file coll.fm is this run's standard input; nothing is"
+         " written\n", {"coll.fm": text}, status=2, stdin_as="coll.fm")
+
     # Run directory under the home directory.
     make("run_directory_under_home", deck("coll", "~/runs", 0, ["a", "$HOME/b"]),
          {"home/runs/a.fm": run_text(2, one), "home/b.fm": run_text(2, three)},

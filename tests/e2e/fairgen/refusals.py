@@ -147,12 +147,12 @@ def main():
     cases = []
 
     def case(name, inputs, files, stdout, status=2, stderr=None, absent=None, outputs=None,
-             deck=None):
+             deck=None, out_files=None):
         outs = dict(OUTPUTS, **(outputs or {}))
         cases.append(name)
         write_case(os.path.join(HERE, name), run_input(inputs, outs, deck), files,
-                   "\n".join(questions(inputs) + stdout) + "\n", status=status, stderr=stderr,
-                   absent=absent if absent is not None else
+                   "\n".join(questions(inputs) + stdout) + "\n", out_files, status=status,
+                   stderr=stderr, absent=absent if absent is not None else
                    [outs[w] for w, n in zip(NAMES, inputs) if n])
 
     case("keel_table_value_far_out", KEEL,
@@ -208,6 +208,16 @@ def main():
     case("table_value_left_unread", KEEL,
          files_for(KEEL, **{"keelseam.out": "\n".join(table) + "\n"}), [], status=1,
          stderr="keelseam.out, record 3: a value that is not a finite number, or none")
+    # No output takes the place of a network or table read, however it is
+    # named: a stop naming both before any file is written (status 2).
+    for name, outputs, said in (
+            ("keel_output_is_its_input", {"keel": "keel.net"}, "keel.net"),
+            ("bulb_output_is_the_keel_table", {"bulb": "./keelseam.out"}, "keelseam.out")):
+        out = list(outputs.values())[0]
+        case(name, KEEL, files_for(KEEL),
+             [" error: the output file %s is the input file %s of this run; nothing is written"
+              % (out, said)], outputs=outputs, out_files=files_for(KEEL),
+             absent=[n for n in ("keelnew.net", "bulbnew.net") if n != out])
     print("wrote", " ".join(cases))
 
 

@@ -24,8 +24,9 @@ meet at parameters strictly between 0 and 1), nor a signed area (shoelace)
 of 0 or against the grid's sense (that of the sum of the cells' areas).  A
 sweep that gives a value
 that is not a finite number ends the run before its line, with the fold
-message when the grid is folded then; a half that ends folded ends the run
-as well.  A run that ends so writes no network.
+message when a sweep folded the grid and it has stayed folded since (a fold
+of the initial grid that is still there is not named: the sweep is); a
+half that ends folded ends the run as well.  A run that ends so writes no network.
 
 The worked-out text is compared with the case's expected/stdout (questions
 left out) and expected/files; numbers may differ in the last printed digit
@@ -948,8 +949,10 @@ class Case:
                     w[(i0 + i - 1, j0 + j - 1)] = val
 
     def map(self, u, v):
-        U = max(min(u, float(self.imi)), 1.0)
-        V = max(min(v, float(self.jmi)), 1.0)
+        # clamped to the input network; a parameter that is not a number (a
+        # sweep that gave one) maps as 1, as the program maps it
+        U = min(u, float(self.imi)) if u >= 1.0 else 1.0
+        V = min(v, float(self.jmi)) if v >= 1.0 else 1.0
         iu, jv = min(self.imi - 1, int(U)), min(self.jmi - 1, int(V))
         fu, fv = f(U - iu), f(V - jv)
         w = [f(f(1 - fu) * f(1 - fv)), f(fu * f(1 - fv)), f(f(1 - fu) * fv), f(fu * fv)]
@@ -1023,7 +1026,7 @@ class Watch:
 
     def swept(self, it, res, bad):
         if bad:
-            if self.since is not None:
+            if self.since:
                 self.folded()
             raise Stop(" error ... bulb grid gives values that are not finite numbers in the %s half"
                        " at sweep %d, row %d" % (self.name, it, self.r + bad - 1))

@@ -436,7 +436,6 @@ def main():
     ents = five_kinds()[:2]
     s, g, d, p, t, table = iges(ents)
     d_wanted = "the second D record of directory entry %d was expected (D in column 73), but "
-    t_wanted = "the terminate section was expected (T in column 73), but "
     cut = "the record is cut short after %d characters (an IGES record holds 80)"
     head = "\n reading start section\n is  =       1\n reading global section\n ig  =       1\n"
     write_case(
@@ -454,22 +453,75 @@ def main():
         files={"blank.igs": text(s + g + d + p + t + [" " * 80])}, status=2,
         stderr_exact="error: blank.igs, record %d: another T record or the end of the file was"
         " expected (T in column 73), but column 73 is blank\n" % (len(s + g + d + p + t) + 1))
-    # A file cut in the middle of a record (here of P record 2), and a file
-    # with one short record (the second D record of entry 1, cut to 60
-    # characters): the stop names the record and says that it is cut short.
+    # A file cut in the middle of a record (here of P record 2, the first of
+    # the surface's), a file with one short record (the second D record of
+    # entry 1, cut to 60 characters) and one whose first D record of entry 2
+    # is cut to 50 characters (where that record or the 124's one P record
+    # was due): the stop names the record, what it should have been (as
+    # far as the directory read so far tells) and that it is cut short.
     whole = text(s + g + d + p + t)
     at = len(text(s + g + d + p[:1])) + 31
     short = s + g + d[:1] + [d[1][:60]] + d[2:] + p + t
+    between = s + g + d[:2] + [d[2][:50]] + d[3:] + p + t
+    psq, dsq, pcnt = table[1]
+    p_wanted = ("parameter record %d of the entity at D %d, which has parameter records %d to %d,"
+                " was expected (P in column 73), but " % (psq, dsq, psq, psq + pcnt - 1))
+    assert table[0] == (1, 1, 1)
+    entry_wanted = ("the first D record of directory entry 2 or parameter record 1 of the entity"
+                    " at D 1, which has parameter record 1, was expected (D or P in column 73),"
+                    " but ")
     for name, fname, content, lines, record, message in (
             ("cut-in-a-record-is-named", "cut.igs", whole[:at],
              read_lines(s, g, d, p[:1], []).split(" reading terminate")[0]
-             + " error reading file\n", len(s + g + d) + 2, t_wanted + cut % 31),
+             + " error reading file\n", len(s + g + d) + 2, p_wanted + cut % 31),
             ("short-record-is-named", "short.igs", text(short),
              head + " reading directory section\n error reading directory section\n",
-             len(s + g) + 2, d_wanted % 1 + cut % 60)):
+             len(s + g) + 2, d_wanted % 1 + cut % 60),
+            ("directory-cut-between-entries", "between.igs", text(between),
+             read_lines(s, g, d[:2], [], []).split(" reading terminate")[0]
+             + " error reading file\n", len(s + g) + 3, entry_wanted + cut % 50)):
         write_case(name, "1\n%s\n6\n" % fname, BANNER + MENU + READ_PROMPT + lines,
                    files={fname: content}, status=2,
                    stderr_exact="error: %s, record %d: %s\n" % (fname, record, message))
+
+    # The example's yacht.igs with record 15, P record 5 of the hull (the
+    # entity at D 1, P records 1 to 27), cut to 50 characters: the stop
+    # names that P record, from the example's own directory entries.
+    yacht = open(os.path.join(HERE, "..", "..", "..", "examples", "geometry", "yacht.igs")).read()
+    yrecs = yacht.split("\n")[:-1]
+    ys, yg, yd, yp = ([r for r in yrecs if r[72:73] == c] for c in "SGDP")
+    first_p = len(ys + yg + yd)
+    cut_at = 15
+    k = cut_at - first_p  # the cut record's place in the parameter section
+    owner = next((int(yd[n][73:80]), int(yd[n][8:16]), int(yd[n + 1][24:32]))
+                 for n in range(0, len(yd), 2)
+                 if int(yd[n][8:16]) <= k < int(yd[n][8:16]) + int(yd[n + 1][24:32]))
+    assert owner == (1, 1, 27) and k == 5
+    ycut = yrecs[:cut_at - 1] + [yrecs[cut_at - 1][:50]] + yrecs[cut_at:]
+    write_case(
+        "example-parameter-record-cut",
+        "1\nshort.igs\n6\n",
+        BANNER + MENU + READ_PROMPT
+        + read_lines(ys, yg, yd, yp[:k - 1], []).split(" reading terminate")[0]
+        + " error reading file\n",
+        files={"short.igs": text(ycut)}, status=2,
+        stderr_exact="error: short.igs, record %d: parameter record %d of the entity at D %d,"
+        " which has parameter records %d to %d, was expected (P in column 73), but "
+        % (cut_at, k, owner[0], owner[1], owner[1] + owner[2] - 1) + cut % 50 + "\n")
+    # A network file given as the IGES file: its first record is no IGES
+    # record, so the file is named as no IGES file, where a start record was
+    # due.
+    net = "    2    2    0     hull\n" + "".join(
+        "%16.8e%16.8e%16.8e\n" % (x, y, 0.0) for y in (0.0, 1.0) for x in (0.0, 1.0))
+    write_case(
+        "network-file-is-not-iges",
+        "1\nhull.net\n6\n",
+        BANNER + MENU + READ_PROMPT + "\n is  =       0\n ig  =       0\n ient=       0\n"
+        " ip  =       0\n error reading file\n",
+        files={"hull.net": net}, status=2,
+        stderr_exact="error: hull.net, record 1: the start record of an IGES file was expected"
+        " (S in column 73), but " + cut % len(net.split("\n")[0])
+        + "; the file is not an IGES file\n")
 
     # Unhandled read errors: exit status 1 and a diagnostic.
     write_case(

@@ -395,6 +395,33 @@ def write(path, text):
     open(path, "w").write(text)
 
 
+def refusal_case(name, title, deck, date, runs, ku, links, output, input_name, olds=None):
+    """A run whose output would take the place of one of its inputs (links:
+    "hardlink"/"symlink" lines made in the working folder): it stops after
+    the corrections, before any output is written, naming both files."""
+    make_case(name, title, deck, date, runs, ku, olds=olds)
+    case = os.path.join(HERE, name)
+    shutil.rmtree(os.path.join(case, "expected", "files"))
+    if olds:
+        os.remove(os.path.join(case, "expected", "stderr_exact"))
+    write(os.path.join(case, "links"), "".join(" ".join(link) + "\n" for link in links))
+    with open(os.path.join(case, "expected", "stdout")) as fh:
+        lines = fh.read().split("\n")
+    kept = [ln for ln in lines[:3]] + [ln for ln in lines[3:] if ln.startswith("   ")]
+    write(os.path.join(case, "expected", "stdout"), "\n".join(kept) + "\n" +
+          " error: the output file %s is the input file %s of this run; nothing is written\n"
+          % (output, input_name))
+    write(os.path.join(case, "expected", "status"), "2\n")
+    # The input stays as it was.
+    os.makedirs(os.path.join(case, "expected", "files"))
+    shutil.copy(os.path.join(case, "files", input_name),
+                os.path.join(case, "expected", "files", input_name))
+    # Nothing is written: no table, plot or zone file is there afterwards.
+    write(os.path.join(case, "absent"),
+          "".join(n + "\n" for n in ("r.tab", "k.tab", "rtr.tab", "ktr.tab", "r.plot",
+                                      "k.plot", "ku.zon", "r00tr.zon") if n != output))
+
+
 def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(), fits=()):
     """olds: {table name: function(expected table text) -> old copy text}.
     fits: (table, record, column) of the drag-polar fit tables (not worked
@@ -534,6 +561,16 @@ def main():
     make_case("out_plot_tables", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
               PLOT_RUNS, U, absent=["rvpp.plot", "kvpp.plot", "k00tr.zon", "r05tr.zon",
                                     "r10t0.zon", "r20tr.zon"])
+    # An output is never written over a file the run reads: a force-moment
+    # file that is also the upright table under a second name, or an old
+    # copy of a plot table (read only after the tables are written) that
+    # leads to the plot table itself.
+    refusal_case("out_table_is_a_force_moment_file", "Plot tables of a small matrix", PLOT_DECK,
+                 (5, 3, 2007), PLOT_RUNS, U, [("hardlink", "ku.tab", "ku.fm")], "ku.tab",
+                 "ku.fm")
+    refusal_case("out_old_copy_leads_to_its_table", "Plot tables of a small matrix", PLOT_DECK,
+                 (5, 3, 2007), PLOT_RUNS, U, [("symlink", "r.plot", "r.plot.old")], "r.plot",
+                 "r.plot.old", olds={"r.plot": lambda x: x})
     make_case("out_plot_old_equal", "Plot tables of a small matrix", PLOT_DECK, (5, 3, 2007),
               PLOT_RUNS, U, olds={t: (lambda x: x) for t in ("ku.plot", "r.plot", "k.plot")})
     # r.plot: record 10 is the second row of the base run; k.plot: record 13
