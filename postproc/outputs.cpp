@@ -25,8 +25,8 @@ std::vector<std::string> output_files(const Zeltro& z) {
       if (z.comlog.hask(l, k)) files.push_back(run_id('k', l, k) + ".zon");
     }
     for (const char f : {'r', 'k'}) {
-      if (k == 1) files.push_back(std::string(1, f) + heel_code(k) + "t0.zon");
-      files.push_back(std::string(1, f) + heel_code(k) + "tr.zon");
+      if (k == 1) files.push_back(polar_id(f, k, true) + ".zon");
+      files.push_back(polar_id(f, k, false) + ".zon");
     }
   }
   return files;

@@ -17,6 +17,10 @@ std::string case_code(int l) {
   return s;
 }
 
+std::string polar_id(char family, int k, bool first_pass) {
+  return std::string(1, family) + heel_code(k) + (first_pass ? "t0" : "tr");
+}
+
 std::string run_id(char family, int l, int k) {
   return std::string(1, family) + heel_code(k) + case_code(l);
 }

@@ -12,6 +12,9 @@ std::string heel_code(int k);
 std::string case_code(int l);
 // Run identifier, e.g. "r05r12" for family 'r', case 13, heel 2.
 std::string run_id(char family, int l, int k);
+// The polar-fit zone of a family at heel index k, e.g. "r00t0" for the first
+// pass (heel 1 only) and "r05tr" for the second.
+std::string polar_id(char family, int k, bool first_pass);
 
 // A progress line or message for run (l, k) of a family: the text without
 // its trailing blanks, a blank, the family letter, heel code and case code,

@@ -42,9 +42,7 @@ void polar_zones(Zeltro& z, const RunTable<kNq>& t, char family, const std::stri
         al0.push_back(r.al0);
         tr.push_back(r.tr);
       }
-      std::string name(1, family);
-      name += heel_code(k);
-      name += m == 0 ? "t0" : "tr";
+      const std::string name = polar_id(family, k, m == 0);
       set_text(z.comchr.fname, name + ".zon");
       set_text(z.comchr.zname, name);
       zone2(vs.data(), hl.data(), ad0.data(), kk.data(), al0.data(), tr.data(),

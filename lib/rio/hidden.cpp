@@ -12,6 +12,8 @@
 #include <ctime>
 #include <new>
 
+#include "replace.h"
+
 namespace rio::detail {
 
 namespace {
@@ -106,15 +108,8 @@ extern "C" void on_end_signal(int sig) {
   errno = saved;
 }
 
-void write_all(const char* text) {
-  for (std::size_t left = std::strlen(text); left > 0;) {
-    const ssize_t n = ::write(2, text, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    left -= static_cast<std::size_t>(n);
-  }
-}
+// A text on standard error, without allocating.
+void say(const char* text) { write_all(2, text, std::strlen(text)); }
 
 // Marks the run as ending once no critical section but this thread's own is
 // open, so that a file being written in place is whole first and no new
@@ -156,9 +151,9 @@ void end_after_critical_sections() {
       what = "an unknown exception";
     }
   }
-  write_all("error: ");
-  write_all(what);
-  write_all("\n");
+  say("error: ");
+  say(what);
+  say("\n");
   ::_exit(1);
 }
 

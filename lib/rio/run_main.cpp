@@ -12,14 +12,7 @@
 namespace rio {
 
 namespace {
-void to_stderr(const std::string& s) {
-  std::size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = ::write(2, s.data() + done, s.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
+void to_stderr(const std::string& s) { detail::write_all(2, s.data(), s.size()); }
 
 // One line on standard error, after standard output has been flushed.
 void say(std::string_view kind, std::string_view what) {

@@ -80,19 +80,19 @@ def main() -> int:
             env["ASAN_OPTIONS"] = (opts + ":" if opts else "") + "verify_asan_link_order=0"
         stdin_path = os.path.join(case, "stdin")
         stdin = open(stdin_path, "rb").read() if os.path.exists(stdin_path) else b""
+        # Standard input: a pipe holding the text, or that text as a file of
+        # the working directory.
+        given = {"input": stdin}
         stdin_as = os.path.join(case, "stdin_as")
         if os.path.exists(stdin_as):
             deck = os.path.join(tmp, open(stdin_as).read().strip())
             with open(deck, "wb") as f:
                 f.write(stdin)
-            with open(deck, "rb") as f:
-                proc = subprocess.run(cmd, stdin=f, cwd=tmp, env=env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                      timeout=120)
-        else:
-            proc = subprocess.run(cmd, input=stdin, cwd=tmp, env=env,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  timeout=120)
+            given = {"stdin": open(deck, "rb")}
+        proc = subprocess.run(cmd, cwd=tmp, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=120, **given)
+        if "stdin" in given:
+            given["stdin"].close()
         exp = os.path.join(case, "expected")
         want_status = 0
         status_file = os.path.join(exp, "status")
