@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the main job on the bundled example: ZELTRO over
-# the example run matrix, collect and casegen on that matrix, a short
-# FORMWELD session on the example hull, then the geometry chain on the
+# Sets up what the programs need (scripts/setup.sh programs: not what only
+# the tests use), builds them and runs the main job on the bundled example:
+# ZELTRO over the example run matrix, collect and casegen on that matrix, a
+# short FORMWELD session on the example hull, then the geometry chain on the
 # example yacht (keelseam, alaseam, fairgen, patchkit, plotcast, gridcast)
 # and its check.
 # Set-up and build print one line each; their full output goes to a log of
@@ -21,7 +22,7 @@ case $folder in
 esac
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/setup.sh
+bash scripts/setup.sh programs
 log=$(mktemp --tmpdir hullsuite-build.XXXXXX.log)
 # The ten programs alone (the target `programs`), whether or not the test
 # command has turned the tests on in this build folder (BUILD_TESTING is off

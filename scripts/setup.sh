@@ -1,5 +1,12 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build and test the suite.
+# Installs what a fresh Debian machine lacks, for one of two sets:
+#   programs  what building the ten programs and running the example's
+#             check needs: a C++ compiler, CMake, Ninja, the reference BLAS
+#             (fairgen links it) and Python 3 (the check uses its standard
+#             library alone);
+#   tests     all of it: the programs' set and what the tests use beside it
+#             (GoogleTest, gfortran, SciPy, VTK, OpenCASCADE, faketime ...).
+# usage: bash scripts/setup.sh [programs|tests]   (tests by default)
 # Safe to run again: packages already present are left as they are.  Prints
 # one line per step; the package manager's own output goes to a log of this
 # run (the file SETUP_LOG names, else a new temporary file), shown and kept
@@ -8,11 +15,17 @@
 # at boot), a step waits for it, up to SETUP_LOCK_WAIT seconds (300), and
 # says so on its line.
 set -euo pipefail
-pkgs=(
-  g++ gfortran cmake ninja-build make libgtest-dev libgmock-dev libblas-dev
-  python3 python3-scipy python3-vtk9 faketime
+programs=(g++ cmake ninja-build libblas-dev python3)
+tests=(
+  "${programs[@]}" gfortran make libgtest-dev libgmock-dev
+  python3-scipy python3-vtk9 faketime
   libocct-data-exchange-dev libocct-modeling-data-dev libocct-foundation-dev libtbb-dev
 )
+case ${1:-tests} in
+  programs) pkgs=("${programs[@]}") ;;
+  tests) pkgs=("${tests[@]}") ;;
+  *) echo "usage: bash scripts/setup.sh [programs|tests]" >&2; exit 2 ;;
+esac
 lock_wait=${SETUP_LOCK_WAIT:-300}
 
 # True when the last attempt failed only because another run held the

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a normal build and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.  Prints one line per
-# phase (set-up, normal build, its tests, sanitizer build, its tests); the
-# full output of the builds and of ctest goes to a log of this run, removed
-# when every phase passes.  When a phase fails the log is kept and named,
-# and the run shows what the failing tests wrote and their names (for a
-# build, the end of the log).  Test failures do not stop the run, so that
-# the tests of both builds are counted; a failed set-up or build does.  The
-# last line is the totals of both runs, "N passed, N failed" (with
-# ", N skipped" after when a test was skipped), where a failed set-up, build
-# or test run that gave no count of its tests counts as one failure; the
-# exit status is 0 only when nothing failed.
+# Sets up every package (scripts/setup.sh tests), builds and runs every
+# test: once in a normal build and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.  Prints one line per phase (set-up, normal
+# build, its tests, sanitizer build, its tests); the full output of the
+# builds and of ctest goes to a log of this run, removed when every phase
+# passes.  When a phase fails the log is kept and named, and the run shows
+# what the failing tests wrote and their names (for a build, the end of the
+# log).  Test failures do not stop the run, so that the tests of both builds
+# are counted; a failed set-up or build does.  The last line is the totals
+# of both runs, "N passed, N failed" (with ", N skipped" after when a test
+# was skipped), where a failed set-up, build or test run that gave no count
+# of its tests counts as one failure; the exit status is 0 only when nothing
+# failed.
 # JOBS sets the number of parallel jobs (all processors by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -132,7 +133,7 @@ tests() {  # tests <title> <ctest arguments...>: runs ctest and counts its resul
 }
 
 # The set-up keeps and names its own log when it fails.
-if ! bash scripts/setup.sh; then
+if ! bash scripts/setup.sh tests; then
   rm -f "$log"
   failed=1
   totals
