@@ -266,7 +266,7 @@ void iges128s(const Patchkit& p) {
   for (std::int32_t n = 1; n <= p.de.ient; ++n) {
     if (p.de.at(n).type == kSurface) parameter_span(p.sec, p.de.at(n));
   }
-  if (refused_as_input(name)) return;
+  if (refused_as_input(name) || kept_unread(p.read, name)) return;
   rio::Out out;
   out.open(name);
   write_iges(p, out);

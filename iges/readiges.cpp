@@ -300,6 +300,7 @@ void readiges(Patchkit& p) {
   }
   split_iges(in, p);
   in.close();
+  p.read = true;
 }
 
 void split_iges(rio::In& in, Patchkit& p) {
