@@ -240,6 +240,8 @@ TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
     std::string says;
   } cases[] = {
       {"", 1, "record 1: end of file before the start record of an IGES file: the file is empty"},
+      // A file of one record is not empty.
+      {join({S}), 1, "record 2: end of file before another start record or the global section"},
       {join({ten, S}), 2,
        "record 1: the start record of an IGES file was expected (S in column 73), but " + cut +
            "; the file is not an IGES file"},
