@@ -192,8 +192,8 @@ Unfit unfit(const Sections& sec, const DirEntry& e) {
     in.list(10, [&head](std::size_t m) -> rio::Var { return head[m]; });
     const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
     if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return Unfit::unreadable;
-    // Below 2^62 control points; more could not be read in any time, and
-    // the count of values stays inside 64 bits.
+    // More than 2^60 control points could not be read in any time; below
+    // that the count of values stays inside 64 bits.
     const std::int64_t points = (k1 + 1) * (k2 + 1);
     if (points > std::numeric_limits<std::int64_t>::max() / 8) return Unfit::unreadable;
     const std::int64_t reals = (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * points + 4;
@@ -216,8 +216,9 @@ Unfit unfit(const Sections& sec, const DirEntry& e) {
 
 // The warning for a surface left out of the new file.
 void warn_left_out(std::int32_t dsq1, Unfit why, bool& warned) {
-  const char* what = why == Unfit::unreadable ? ": the parameter data cannot be read, left out"
-                                              : ": a parameter value is not a finite number, left out";
+  const char* what = why == Unfit::unreadable
+                         ? ": the parameter data cannot be read, left out"
+                         : ": a parameter value is not a finite number, left out";
   warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1, what});
 }
 
