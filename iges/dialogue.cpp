@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform.h"
 #include "rio.h"
 #include "text.h"
 
@@ -119,6 +120,14 @@ bool refused_as_input(const std::string& name) {
   // On a record of its own, after the prompt's.
   blank();
   say(rio::over_input(name, input));
+  return true;
+}
+
+bool kept_unread(bool read, const std::string& name) {
+  if (read || !platform::plain_file_exists(name)) return false;
+  // On a record of its own, after the prompt's.
+  blank();
+  say(" no IGES file has been read; " + rio::shown(name) + " is left as it was");
   return true;
 }
 

@@ -52,4 +52,11 @@ std::string ask_name(std::string_view heading, std::string_view prompt_text);
 // writes nothing and the menu goes on.
 bool refused_as_input(const std::string& name);
 
+// True, having said so on standard output, when the option would write the
+// file `name` over an existing file while no IGES file has been read
+// (`read` false): what it would write holds nothing of an IGES file, so
+// the file is left as it was and the menu goes on.  A name that is no file
+// yet is written all the same.
+bool kept_unread(bool read, const std::string& name);
+
 }  // namespace pk

@@ -34,7 +34,7 @@ void direct(const Patchkit& p) {
     list_table(p.de, rio::Out::std_out());
     return;
   }
-  if (refused_as_input(name)) return;
+  if (refused_as_input(name) || kept_unread(p.read, name)) return;
   rio::Out file;
   file.open(name);
   list_table(p.de, file);

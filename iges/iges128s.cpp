@@ -132,24 +132,6 @@ bool own_values(const std::vector<std::string>& recs, const std::vector<Field>& 
   return true;
 }
 
-// False when one of the reals of a surface's own values (those after the
-// ten integers) reads as NaN or an infinity (a value beyond the float
-// range reads as one).  Data that cannot be counted or read are copied as
-// they stand.
-bool finite_values(const std::vector<std::string>& recs) {
-  const std::vector<Field> fields = fields_of(recs);
-  std::int64_t own = 0;
-  if (!own_values(recs, fields, own)) return true;
-  const std::int64_t last = std::min(own, static_cast<std::int64_t>(fields.size()));
-  for (std::int64_t k = 10; k < last; ++k) {
-    const Field& f = fields[static_cast<std::size_t>(k)];
-    float v = 0.0f;
-    const std::string_view text = std::string_view(recs[f.rec]).substr(f.first, f.last - f.first);
-    if (rio::list_text_s(text, {v}) == rio::kOk && !std::isfinite(v)) return false;
-  }
-  return true;
-}
-
 // The P records of the entry e, 80 columns as read.
 std::vector<std::string> records_of(const Sections& sec, const DirEntry& e) {
   const RecordSpan span = parameter_span(sec, e);
@@ -193,16 +175,58 @@ void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, c
   }
 }
 
+// Why a surface stays out of the new file.
+enum class Unfit { no, unreadable, not_finite };
+
+// Whether the surface's parameter data read as the meshing reads them: the
+// ten integers, then, as the counts K1, K2, M1 and M2 fix them, both knot
+// sequences, the weights, the control points and the parameter range.  Data
+// that cannot be read that way (a count that is not an integer or is
+// negative, a value that is not a number, data that end early), or a real
+// among them that is NaN or an infinity (a value beyond the float range
+// reads as one), would stop patchkit when the new file is meshed.
+Unfit unfit(const Sections& sec, const DirEntry& e) {
+  ParameterData in(sec, e);
+  try {
+    std::int32_t head[10] = {};  // type, K1, K2, M1, M2, five flags
+    in.list(10, [&head](std::size_t m) -> rio::Var { return head[m]; });
+    const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
+    if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return Unfit::unreadable;
+    // More than 2^60 control points could not be read in any time; below
+    // that the count of values stays inside 64 bits.
+    const std::int64_t points = (k1 + 1) * (k2 + 1);
+    if (points > std::numeric_limits<std::int64_t>::max() / 8) return Unfit::unreadable;
+    const std::int64_t reals = (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * points + 4;
+    // Each real is checked as the next one is asked for, and the last
+    // after the read.
+    float x = 0.0f;
+    bool finite = true;
+    in.rewind();
+    in.list(static_cast<std::size_t>(10 + reals), [&](std::size_t m) -> rio::Var {
+      if (m < 10) return head[m];
+      if (!std::isfinite(x)) finite = false;
+      return x;
+    });
+    if (!finite || !std::isfinite(x)) return Unfit::not_finite;
+  } catch (const rio::IoError&) {
+    return Unfit::unreadable;
+  }
+  return Unfit::no;
+}
+
 // The warning for a surface left out of the new file.
-void warn_left_out(std::int32_t dsq1, bool& warned) {
-  warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1,
-                                         ": a parameter value is not a finite number, left out"});
+void warn_left_out(std::int32_t dsq1, Unfit why, bool& warned) {
+  const char* what = why == Unfit::unreadable
+                         ? ": the parameter data cannot be read, left out"
+                         : ": a parameter value is not a finite number, left out";
+  warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1, what});
 }
 
 // New first-D sequence number of every entry of the table (0 for the
-// entries the new file does not hold).  A surface whose knots, weights,
-// control points or parameter range hold a value that is not a finite
-// number is left out, with a warning, as the meshing skips it.
+// entries the new file does not hold).  A surface whose parameter data
+// cannot be read as the meshing reads them, or hold a value that is not a
+// finite number, is left out, with a warning, so that every file written
+// here reads back.
 std::vector<std::int32_t> new_numbers(const Patchkit& p, bool& warned) {
   const Deinfo& de = p.de;
   std::vector<std::int32_t> seq(static_cast<std::size_t>(de.ient) + 1, 0);
@@ -210,8 +234,9 @@ std::vector<std::int32_t> new_numbers(const Patchkit& p, bool& warned) {
   for (std::int32_t n = 1; n <= de.ient; ++n) {
     const DirEntry& e = de.at(n);
     if (e.type != kSurface) continue;
-    if (!finite_values(records_of(p.sec, e))) {
-      warn_left_out(e.dsq1, warned);
+    const Unfit why = unfit(p.sec, e);
+    if (why != Unfit::no) {
+      warn_left_out(e.dsq1, why, warned);
       continue;
     }
     seq[static_cast<std::size_t>(n)] = 2 * ++m - 1;
@@ -266,7 +291,7 @@ void iges128s(const Patchkit& p) {
   for (std::int32_t n = 1; n <= p.de.ient; ++n) {
     if (p.de.at(n).type == kSurface) parameter_span(p.sec, p.de.at(n));
   }
-  if (refused_as_input(name)) return;
+  if (refused_as_input(name) || kept_unread(p.read, name)) return;
   rio::Out out;
   out.open(name);
   write_iges(p, out);

@@ -96,10 +96,15 @@ class Reader {
 
 // A stop on one of the reader's own messages: the message on standard
 // output, and standard error names the file, the record and the reason.
-[[noreturn]] void stop_at(const Reader& r, std::string_view message, const std::string& why) {
+[[noreturn]] void stop_at(const Reader& r, long record, std::string_view message,
+                          const std::string& why) {
   rio::Out::std_out().write("(a)", {message});
-  rio::diagnose(r.name() + ", record " + std::to_string(r.count()) + ": " + why);
+  rio::diagnose(r.name() + ", record " + std::to_string(record) + ": " + why);
   throw rio::Stop{};
+}
+// The same at the current record.
+[[noreturn]] void stop_at(const Reader& r, std::string_view message, const std::string& why) {
+  stop_at(r, r.count(), message, why);
 }
 
 // Where the reading stands: what has been read so far, from which the
@@ -282,7 +287,18 @@ void split(Reader& r, Place& at, Patchkit& p) {
     }
   }
   // Nothing but T records may follow the parameter section, up to the end
-  // of the file; the stop says what the record should have been.
+  // of the file; the stop says what the record should have been.  A D
+  // record here, after a file without directory entries, shows where the
+  // fault lies: the record after the start and global sections, which holds
+  // a P or T where the directory section should have begun.
+  if (r.letter() == 'D' && de.ient == 0) {
+    const long first = static_cast<long>(p.sec.start.size() + p.sec.global.size()) + 1;
+    const char held = p.sec.parameter.empty() ? 'T' : 'P';
+    stop_at(r, first, " error reading file",
+            "the directory section's start was expected (D in column 73), but column 73 "
+            "holds \"" + std::string(1, held) + "\" (record " + std::to_string(r.count()) +
+                " is a D record)");
+  }
   stop_at(r, " error reading file", r.unexpected());
 }
 
@@ -300,6 +316,7 @@ void readiges(Patchkit& p) {
   }
   split_iges(in, p);
   in.close();
+  p.read = true;
 }
 
 void split_iges(rio::In& in, Patchkit& p) {

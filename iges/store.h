@@ -92,6 +92,7 @@ struct Sections {
 struct Patchkit {
   Deinfo de;
   Sections sec;
+  bool read = false;      // an IGES file has been read (option 1 ended normally)
   MeshSettings settings;  // kept from one run of option 4 or 5 to the next
 };
 

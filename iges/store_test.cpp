@@ -240,6 +240,8 @@ TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
     std::string says;
   } cases[] = {
       {"", 1, "record 1: end of file before the start record of an IGES file: the file is empty"},
+      // A file of one record is not empty.
+      {join({S}), 1, "record 2: end of file before another start record or the global section"},
       {join({ten, S}), 2,
        "record 1: the start record of an IGES file was expected (S in column 73), but " + cut +
            "; the file is not an IGES file"},
@@ -274,6 +276,14 @@ TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
       {join({S, G, D[0], D[1], d1(128, 4, 3), D[3], P[0], ten}), 2,
        "record 8: parameter record 2, since the entity at D 3 has parameter records 4 to 6, was "
        "expected (P in column 73), but " + cut},
+      // A D record after a file without directory entries: the record
+      // where the directory section should have begun is named.
+      {join({S, G, P[0], D[1], D[2], D[3], P[1], P[2], P[3], T}), 2,
+       "record 3: the directory section's start was expected (D in column 73), but column 73 "
+       "holds \"P\" (record 4 is a D record)"},
+      {join({S, G, T, D[0], D[1]}), 2,
+       "record 3: the directory section's start was expected (D in column 73), but column 73 "
+       "holds \"T\" (record 4 is a D record)"},
       {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3], ten}), 2,
        "record 11: the terminate section was expected (T in column 73), but " + cut},
       {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3]}), 1,
