@@ -25,8 +25,9 @@ std::vector<std::string> output_files(const Zeltro& z) {
     files.push_back(std::string(1, f) + ".tab");
     files.push_back(std::string(1, f) + "tr.tab");
   }
-  // Only the tables of a family with data are written: a name of a table
-  // not written may be another name of one that is.
+  // Only the plot and VPP tables written are outputs (when the deck asks
+  // for them, of the families with data): the name of a table not written
+  // may be another name of a file that is.
   if (writes_plot_tables(z)) {
     const bool has[] = {g.hasku, g.anyr, g.anyk, g.anyr, g.anyk};
     for (int t = 0; t < 5; ++t)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "inputs.h"
@@ -40,6 +41,8 @@ void lay_out(const testkit::TempFolder& dir) {
   fs::create_directory(dir / "sub");
   fs::create_symlink("sub", dir / "to_sub");
 }
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.what; }
 
 class OneFile : public testing::TestWithParam<PairCase> {};
 
