@@ -134,7 +134,8 @@ void prepare(Run& run) {
   if (run.keel) check_table(run.keeltab, "keel");
   if (run.wing) check_table(run.wingtab, "wing");
   check_deck(run);
-  // No network or table read may give way to a network written.
+  // No network or table read may give way to a network written, and no two
+  // networks written may be one file.
   std::vector<std::string> outputs;
   if (run.keel) outputs.push_back(trimmed(run.keel_out));
   outputs.push_back(trimmed(run.bulb_out));

@@ -14,7 +14,8 @@ void result(const Side& source, const Side& target, const Table& t, const Output
   rows.reserve(static_cast<std::size_t>(ns > 0 ? ns : 0));
   for (std::int64_t r = 1; r <= ns; ++r) rows.push_back(source.eta[0] == '-' ? ns + 1 - r : r);
 
-  // Neither network read may give way to the files written.
+  // Neither network read may give way to the files written, and the table
+  // and the curve may not be one file.
   rio::refuse_outputs_over_inputs({out.table, out.network});
   rio::Out f;
   f.open(out.table);

@@ -1,7 +1,5 @@
 #include "sequence.h"
 
-#include <cmath>
-
 #include "deck.h"
 #include "outputs.h"
 #include "rio.h"
@@ -19,17 +17,17 @@ void run(Zeltro& z) {
   check_deck(z);
 
   const Comint& c = z.comint;
-  const Comscl& s = z.comscl;
   stfmin(z);
   if (c.irest != 0) atrest(z);
   if (c.istat != 0) static_(z);
   correc(z);
   if (c.ivisc != 0) addbl(z);
   // Every input but those of the output steps has been read: no output may
-  // take the place of any of them, checked before the first is written.
-  rio::refuse_outputs_over_inputs(output_files(z), inputs_of_the_output_steps());
+  // take the place of any of them, and no two outputs may be one file,
+  // checked before the first is written.
+  rio::refuse_outputs_over_inputs(output_files(z), inputs_of_the_output_steps(z));
   tabout(z);
-  if (std::fabs(s.sref - 1.0f) < 1.0e-6f && std::fabs(s.qout) < 1.0e-6f) {
+  if (writes_plot_tables(z)) {
     tabplt(z);
     tabvpp(z);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "inputs.h"
+#include "outputs.h"
 #include "rio.h"
 #include "streams.h"
 #include "text.h"
@@ -51,6 +52,11 @@ std::string cannot_open(std::string_view path, std::string_view what, int status
   const std::string head = shown(path) + ": cannot open " + std::string(what) + ": ";
   if (status == kInputOfRun) {
     return head + "it is " + detail::input_words(input_at(std::string(path)));
+  }
+  if (status == kOutputOfRun) {
+    return head + "it is the output file " +
+           shown(detail::open_output(detail::output_key(std::string(path)))) +
+           " of this run, still open";
   }
   return head + std::strerror(status);
 }

@@ -54,6 +54,12 @@ void track_inputs(bool on) {
   if (::fstat(0, &st) == 0 && S_ISREG(st.st_mode)) in.files[{st.st_dev, st.st_ino}] = kStdIn;
 }
 
+bool tracking() {
+  Inputs& in = inputs();
+  const std::lock_guard<std::mutex> hold(in.lock);
+  return in.on;
+}
+
 void note_input(dev_t dev, ino_t ino, const std::string& name) {
   Inputs& in = inputs();
   const std::lock_guard<std::mutex> hold(in.lock);
@@ -104,6 +110,8 @@ void refuse_outputs_over_inputs(std::span<const std::string> outputs,
     const std::string in = input_at(out, inputs_to_come);
     if (!in.empty()) stop(over_input(out, in));
   }
+  const auto [first, second] = one_file_among(outputs);
+  if (!first.empty()) stop(one_file(first, second));
 }
 
 void outputs_may_replace_inputs() {

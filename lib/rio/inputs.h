@@ -14,6 +14,10 @@ namespace rio::detail {
 // input.
 void track_inputs(bool on);
 
+// Whether the run's files are tracked now (inputs noted, and the outputs
+// open; see note_output).
+bool tracking();
+
 // Notes the plain file (device, inode) that `name` opened for reading.
 void note_input(dev_t dev, ino_t ino, const std::string& name);
 

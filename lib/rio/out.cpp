@@ -18,6 +18,8 @@
 #include "drive.h"
 #include "edit_out.h"
 #include "format.h"
+#include "inputs.h"
+#include "outputs.h"
 #include "rio.h"
 #include "streams.h"
 
@@ -367,6 +369,7 @@ void Out::Impl::keep_order() {
 
 void Out::Impl::abandon() {
   forget_stream(this);
+  detail::forget_output(this);
   file.abandon();
   buf.clear();
   rec_start = 0;
@@ -440,6 +443,10 @@ int Out::open_s(const std::string& path) {
     else
       close();
   }
+  // No two outputs open at once are one file: the one closed last would
+  // take the place of the other's contents.
+  const std::string key = detail::tracking() ? detail::output_key(path) : std::string();
+  if (!detail::open_output(key).empty()) return kOutputOfRun;
   // How the new contents take the old file's place: see detail::Replacement.
   if (const int err = o.file.open(path)) return err;
   o.is_std = false;
@@ -454,7 +461,10 @@ int Out::open_s(const std::string& path) {
   o.records = 0;
   o.star_record = o.joined_record = 0;
   o.star_not_finite = false;
-  if (o.file.is_named_stream()) note_stream(&o);
+  if (o.file.is_named_stream())
+    note_stream(&o);
+  else
+    detail::note_output(&o, key, path);
   return kOk;
 }
 
@@ -487,6 +497,7 @@ void Out::close() {
     throw;
   }
   forget_stream(&o);
+  detail::forget_output(&o);
   o.file.commit(o.name);
   o.report_fields();
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rio {
@@ -34,6 +35,9 @@ constexpr int kError = 1;
 // The status of an output's open when the file is an input of the run (see
 // input_at); beyond every errno value.
 constexpr int kInputOfRun = 0x10000;
+// The status of an output's open when the file is that of another output of
+// the run still open (see one_file_among).
+constexpr int kOutputOfRun = 0x10001;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
 // the file or stream, the record number where it applies, and the reason,
@@ -101,7 +105,8 @@ void require_no_nul(std::string_view where, std::string_view what, std::string_v
 // Why an open failed, as every open error says it: "<path>: cannot open
 // <what>: <reason of status>" (`what` is "for reading", "for writing" or
 // the kind of file; for kInputOfRun the reason is "it is the input file
-// <input> of this run"), the name shown as shown() shows it.  An empty name
+// <input> of this run", for kOutputOfRun "it is the output file <output>
+// of this run, still open"), the name shown as shown() shows it.  An empty name
 // (a blank answer, its trailing blanks cut) names no file whatever the
 // status: "a blank file name cannot be opened".
 std::string cannot_open(std::string_view path, std::string_view what, int status);
@@ -186,8 +191,10 @@ class Out {
 
   // Opens `path` for writing, creating it or replacing an existing file.
   // Returns 0, or a non-zero status when the file cannot be opened (also
-  // for a name that holds a NUL byte, and kInputOfRun for a file that is
-  // an input of the run).
+  // for a name that holds a NUL byte, kInputOfRun for a file that is an
+  // input of the run, and kOutputOfRun, within a run, for the file of
+  // another output still open: two outputs open at once, by whatever names,
+  // would leave the file with the contents of the one closed last).
   //
   // The file named takes its new contents only at close(), all at once: a
   // reader, a second run and any signal find it old or new, never a mix.
@@ -407,9 +414,26 @@ std::string input_at(const std::string& path, std::span<const std::string> input
 // as shown() shows it.
 std::string over_input(std::string_view output, std::string_view input);
 
+// The first two of `outputs`, in their order, that are one file: the same
+// plain file on the disk (the same device and inode, whatever the names,
+// links or second hard links), or, for names that lead to no file yet (a
+// dangling symbolic link followed to the name it would make), the same
+// last name in the same folder (a.net, ./a.net and sub/../a.net).  Writing
+// both would leave the file holding the later one alone.  {"", ""} when
+// every output is a file of its own; a name that leads to a device, a FIFO
+// or a folder, or holds a NUL byte, is nobody's partner.
+std::pair<std::string, std::string> one_file_among(std::span<const std::string> outputs);
+
+// The refusal of two outputs of a run that are one file:
+//   " error: the output files <first> and <second> are one file; nothing is
+//   written"
+// every NUL byte shown as shown() shows it.
+std::string one_file(std::string_view first, std::string_view second);
+
 // A batch program's check before its first output: when one of `outputs`
-// is an input of the run (see input_at), standard output says so
-// (over_input) and the run stops (Stop) with nothing written.
+// is an input of the run (see input_at), or two of them are one file (see
+// one_file_among), standard output says so (over_input, one_file) and the
+// run stops (Stop) with nothing written.
 void refuse_outputs_over_inputs(std::span<const std::string> outputs,
                                 std::span<const std::string> inputs_to_come = {});
 inline void refuse_outputs_over_inputs(std::initializer_list<std::string> outputs,

@@ -15,6 +15,8 @@ from seam_model import run, net_text, f
 HERE = os.path.dirname(os.path.abspath(__file__))
 ALA = ("bulb-wing intersection", "alaseam")
 KEEL = ("keel-bulb intersection", "keelseam")
+ALA_OUT = ("alaseam.out", "alaseam.net")
+KEEL_OUT = ("keelseam.out", "keelseam.net")
 
 
 def write(path, text):
@@ -48,9 +50,11 @@ def grid(imax, jmax, fn):
 
 
 def case(prog, name, stdin, files, stdout, out_files=None, status=None, absent=None,
-         stderr=None, stderr_exact=None):
+         stderr=None, stderr_exact=None, links=None):
     d = os.path.join(HERE, prog, name)
     write(os.path.join(d, "stdin"), stdin)
+    if links:
+        write(os.path.join(d, "links"), "".join(" ".join(ln) + "\n" for ln in links))
     for fn, text in files.items():
         write(os.path.join(d, "files", fn), text)
     write(os.path.join(d, "expected", "stdout"), "".join(l + "\n" for l in stdout))
@@ -269,6 +273,17 @@ case("keelseam", "target_named_as_the_output_table",
      [REFUSED % ("keelseam.out", "keelseam.out")],
      {"keelseam.out": FLAT_NET}, status=2, absent=["missing.net", "keelseam.net"],
      stderr_exact=read_as_empty("missing.net"))
+# Nor are the table and the curve one file, by a link between their names:
+# to an older table, which stays as it was, or to a name not there yet,
+# which is not made.
+ONE_FILE = " error: the output files %s and %s are one file; nothing is written"
+case("keelseam", "curve_linked_to_the_table", STD_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET, "keelseam.out": HAND}, [ONE_FILE % KEEL_OUT],
+     {"keelseam.out": HAND}, status=2, links=[("symlink", "keelseam.net", "keelseam.out")])
+case("alaseam", "curve_linked_to_a_table_not_there", STD_STDIN,
+     {"lines.net": SRC_NET, "flat.net": FLAT_NET},
+     prompts(ask("source"), ask("target"), echo(3, 4, 3, 4)) + [ONE_FILE % ALA_OUT],
+     status=2, absent=["alaseam.out"], links=[("symlink", "alaseam.net", "alaseam.out")])
 case("keelseam", "file_name_too_long", "%s.net\n+m\n+n\n0 0\n" % ("n" * 77), {},
      [" error ... source file name is longer than 80 characters"], status=2,
      absent=["keelseam.out", "keelseam.net"])

@@ -147,13 +147,13 @@ def main():
     cases = []
 
     def case(name, inputs, files, stdout, status=2, stderr=None, absent=None, outputs=None,
-             deck=None, out_files=None):
+             deck=None, out_files=None, links=None):
         outs = dict(OUTPUTS, **(outputs or {}))
         cases.append(name)
         write_case(os.path.join(HERE, name), run_input(inputs, outs, deck), files,
                    "\n".join(questions(inputs) + stdout) + "\n", out_files, status=status,
                    stderr=stderr, absent=absent if absent is not None else
-                   [outs[w] for w, n in zip(NAMES, inputs) if n])
+                   [outs[w] for w, n in zip(NAMES, inputs) if n], links=links)
 
     case("keel_table_value_far_out", KEEL,
          files_for(KEEL, **{"keelseam.out": table_row_changed(FILES["keelseam.out"], 2, 1, "1e20")}),
@@ -218,6 +218,24 @@ def main():
              [" error: the output file %s is the input file %s of this run; nothing is written"
               % (out, said)], outputs=outputs, out_files=files_for(KEEL),
              absent=[n for n in ("keelnew.net", "bulbnew.net") if n != out])
+    # The wing's network, written last, is checked with the others, before
+    # the keel is trimmed: named as the keel's table, it stops the run at
+    # once, and the keel's network is not written either.
+    case("wing_output_is_the_keel_table", BOTH, files_for(BOTH),
+         [" error: the output file keelseam.out is the input file keelseam.out of this run; "
+          "nothing is written"], outputs={"wing": "keelseam.out"}, out_files=files_for(BOTH),
+         absent=["keelnew.net", "bulbnew.net"])
+    # No two networks written are one file, whether named alike or one a link
+    # to the other (here to a name not there yet): the stop names both, in
+    # the order keel, bulb, wing, and nothing is written.
+    one_file = " error: the output files %s and %s are one file; nothing is written"
+    case("keel_and_wing_outputs_one_name", BOTH, files_for(BOTH),
+         [one_file % ("both.net", "both.net")], outputs={"keel": "both.net", "wing": "both.net"},
+         out_files=files_for(BOTH), absent=["both.net", "bulbnew.net"])
+    case("bulb_output_a_link_to_the_keel_output", KEEL, files_for(KEEL),
+         [one_file % ("keelnew.net", "bulblink.net")], outputs={"bulb": "bulblink.net"},
+         out_files=files_for(KEEL), absent=["keelnew.net"],
+         links=[("symlink", "bulblink.net", "keelnew.net")])
     print("wrote", " ".join(cases))
 
 

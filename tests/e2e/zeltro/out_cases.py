@@ -395,37 +395,49 @@ def write(path, text):
     open(path, "w").write(text)
 
 
-def refusal_case(name, title, deck, date, runs, ku, links, output, input_name, olds=None):
-    """A run whose output would take the place of one of its inputs (links:
-    "hardlink"/"symlink" lines made in the working folder): it stops after
-    the corrections, before any output is written, naming both files."""
+def stop_case(name, title, deck, date, runs, ku, links, said, kept, olds=None, older=None):
+    """A run that stops after the corrections, before any output is written,
+    with the line `said` (links: "hardlink"/"symlink" lines made in the
+    working folder; older: {name: text} of files an earlier run left there).
+    The files named in `kept` stay as they were."""
     make_case(name, title, deck, date, runs, ku, olds=olds)
     case = os.path.join(HERE, name)
     shutil.rmtree(os.path.join(case, "expected", "files"))
     if olds:
         os.remove(os.path.join(case, "expected", "stderr_exact"))
+    for n, text in (older or {}).items():
+        write(os.path.join(case, "files", n), text)
     write(os.path.join(case, "links"), "".join(" ".join(link) + "\n" for link in links))
     with open(os.path.join(case, "expected", "stdout")) as fh:
         lines = fh.read().split("\n")
-    kept = [ln for ln in lines[:3]] + [ln for ln in lines[3:] if ln.startswith("   ")]
-    write(os.path.join(case, "expected", "stdout"), "\n".join(kept) + "\n" +
-          " error: the output file %s is the input file %s of this run; nothing is written\n"
-          % (output, input_name))
+    shown = [ln for ln in lines[:3]] + [ln for ln in lines[3:] if ln.startswith("   ")]
+    write(os.path.join(case, "expected", "stdout"), "\n".join(shown) + "\n" + said + "\n")
     write(os.path.join(case, "expected", "status"), "2\n")
-    # The input stays as it was.
     os.makedirs(os.path.join(case, "expected", "files"))
-    shutil.copy(os.path.join(case, "files", input_name),
-                os.path.join(case, "expected", "files", input_name))
+    for n in kept:
+        shutil.copy(os.path.join(case, "files", n), os.path.join(case, "expected", "files", n))
     # Nothing is written: no table, plot or zone file is there afterwards.
+    there = set(kept) | {link[1] for link in links}
     write(os.path.join(case, "absent"),
           "".join(n + "\n" for n in ("r.tab", "k.tab", "rtr.tab", "ktr.tab", "r.plot",
-                                      "k.plot", "ku.zon", "r00tr.zon") if n != output))
+                                      "k.plot", "ku.zon", "r00t0.zon", "r00tr.zon")
+                  if n not in there))
 
 
-def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(), fits=()):
+def refusal_case(name, title, deck, date, runs, ku, links, output, input_name, olds=None):
+    """A run whose output would take the place of one of its inputs: it
+    stops naming both files, and the input stays as it was."""
+    stop_case(name, title, deck, date, runs, ku, links,
+              " error: the output file %s is the input file %s of this run; nothing is written"
+              % (output, input_name), [input_name], olds=olds)
+
+
+def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(), fits=(),
+              links=()):
     """olds: {table name: function(expected table text) -> old copy text}.
     fits: (table, record, column) of the drag-polar fit tables (not worked
-    out here) whose numbers run together, in the order they are written."""
+    out here) whose numbers run together, in the order they are written.
+    links: "hardlink"/"symlink" lines made in the working folder."""
     case = os.path.join(HERE, name)
     if os.path.isdir(case):
         shutil.rmtree(case)
@@ -444,6 +456,8 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
         write(os.path.join(files, "vpp.data"), vpp[0])
     if absent:
         write(os.path.join(case, "absent"), "".join(a + "\n" for a in absent))
+    if links:
+        write(os.path.join(case, "links"), "".join(" ".join(link) + "\n" for link in links))
 
     hdr = header(title, date)
     out = "\n ZELTRO - KORVAN Post-Processing Software\n\n"
@@ -568,6 +582,17 @@ def main():
     refusal_case("out_table_is_a_force_moment_file", "Plot tables of a small matrix", PLOT_DECK,
                  (5, 3, 2007), PLOT_RUNS, U, [("hardlink", "ku.tab", "ku.fm")], "ku.tab",
                  "ku.fm")
+    # A zone file of the polar fits is an output like the tables, checked with
+    # them before the first is written.
+    refusal_case("out_zone_file_is_a_force_moment_file", "Plot tables of a small matrix",
+                 PLOT_DECK, (5, 3, 2007), PLOT_RUNS, U, [("symlink", "r00t0.zon", "r00r01.fm")],
+                 "r00t0.zon", "r00r01.fm")
+    # No two outputs are one file: r.tab and k.tab two names of one older
+    # table, which stays as it was.
+    stop_case("out_two_tables_one_file", "Plot tables of a small matrix", PLOT_DECK,
+              (5, 3, 2007), PLOT_RUNS, U, [("hardlink", "k.tab", "r.tab")],
+              " error: the output files r.tab and k.tab are one file; nothing is written",
+              ["r.tab"], older={"r.tab": "a table of an earlier run\n"})
     refusal_case("out_old_copy_leads_to_its_table", "Plot tables of a small matrix", PLOT_DECK,
                  (5, 3, 2007), PLOT_RUNS, U, [("symlink", "r.plot", "r.plot.old")], "r.plot",
                  "r.plot.old", olds={"r.plot": lambda x: x})
@@ -634,6 +659,14 @@ def main():
               (1, 12, 2026), PLOT_RUNS, U,
               vpp=("a\nb\n0 100\n20 200\n", []),
               absent=["ku.plot", "r.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
+    # Only what the run writes counts among its outputs: with no plot table
+    # written, a plot table's name that leads to a zone file written is no
+    # second output of that file.
+    make_case("out_zone_file_under_a_plot_table_name", 'Zones of "half" area',
+              dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=0.5, lref=2.0, lxref=4.0,
+                   qout=0.0),
+              (1, 12, 2026), PLOT_RUNS, U, links=[("symlink", "r.plot", "r00t0.zon")],
+              absent=["ku.plot", "k.plot", "rvpp.plot", "kvpp.plot"])
 
     # A reference area within 1e-6 of 1 counts as 1: the plot tables are
     # written and the zone files take the layout of a unit reference area.
