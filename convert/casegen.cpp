@@ -1,6 +1,9 @@
 #include "casegen.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -92,6 +95,33 @@ void refuse_non_finite(const Entry& e) {
   if (refused) throw rio::Stop{};
 }
 
+// Reads the six values of a matrix line, the first of them ignored, into
+// `e`.  A value the line leaves out (a slash that ends it early, an empty
+// value between commas) would keep the line before's: such a line counts as
+// short (kEnd), as one that ends before its sixth value does.  The line is
+// read twice, over two different fillings of the six values; a value the
+// line gives is the same both times, one it leaves out is not.
+int read_line(std::string_view values, Entry& e, std::string& why) {
+  float f[2][6];
+  for (int pass = 0; pass < 2; ++pass) {
+    float* v = f[pass];
+    std::fill(v, v + 6, pass == 0 ? 0.0f : 1.0f);
+    const int st = rio::list_text_s(values, {v[0], v[1], v[2], v[3], v[4], v[5]}, &why);
+    if (st != rio::kOk) return st;
+  }
+  for (int k = 0; k < 6; ++k) {
+    if (std::bit_cast<std::uint32_t>(f[0][k]) != std::bit_cast<std::uint32_t>(f[1][k])) {
+      return rio::kEnd;
+    }
+  }
+  e.speed = f[0][1];
+  e.heel = f[0][2];
+  e.yaw = f[0][3];
+  e.rud = f[0][4];
+  e.tab = f[0][5];
+  return rio::kOk;
+}
+
 void write_values(rio::Out& out, const TestMatrix& m, int iy, int ih, std::string_view head,
                   float Entry::*value) {
   for (int n = 1; n <= m.ivhy(iy, ih); ++n) {
@@ -118,7 +148,6 @@ void read_matrix(const std::string& path, TestMatrix& m) {
   }
   for (int k = 0; k < 3; ++k) in.list({});
   std::string line;
-  float first = 0;
   Entry e;
   for (int lineno = 4; in.record_or_end(line); ++lineno) {
     const std::string_view values =
@@ -126,7 +155,7 @@ void read_matrix(const std::string& path, TestMatrix& m) {
     // A line of blanks and tabs holds no values: the next line gives them all.
     if (values.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::string why;
-    const int st = rio::list_text_s(values, {first, e.speed, e.heel, e.yaw, e.rud, e.tab}, &why);
+    const int st = read_line(values, e, why);
     if (st == rio::kEnd) {
       rio::Out::std_out().write("(a,i5,a)", {"error: matrix line", lineno,
                                              " holds fewer than six values"});

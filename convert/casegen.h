@@ -56,8 +56,9 @@ std::unique_ptr<TestMatrix> make_matrix();
 // any other that cannot be opened is an unhandled open error).  Each line is
 // read whole, however long.  A line of blanks and tabs only holds no values
 // and is passed over.  A group count beyond its capacity, a data line with
-// fewer than six values and one whose speed, heel, yaw, rudder or tab angle
-// is not a finite number write their "error:" message and stop.
+// fewer than six values or one left out (a slash, an empty value between
+// commas), and one whose speed, heel, yaw, rudder or tab angle is not a
+// finite number write their "error:" message and stop.
 void read_matrix(const std::string& path, TestMatrix& m);
 
 // Stops with an "error:" message when a value or count of the matrix would

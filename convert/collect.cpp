@@ -1,6 +1,8 @@
 #include "collect.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "answers.h"
 #include "platform.h"
@@ -51,7 +53,9 @@ void write_point(rio::Out& out, const zel::FmPoint& p) {
 // the number of complete points read (0: the run gives no point).
 int read_run(Collection& c, const std::string& file) {
   // The output itself, under whatever name, is never read back as a run
-  // (nor opened, so that it never counts among the run's inputs).
+  // (nor opened, so that it never counts among the run's inputs): a run
+  // file that was the output before the run has already been refused, and
+  // one that has come to be the output since is passed over.
   if (platform::same_file(file, c.out_path)) return 0;
   rio::In in;
   // A name that leads to no file (the file or a folder on its way does not
@@ -98,20 +102,28 @@ int read_run(Collection& c, const std::string& file) {
 
 }  // namespace
 
-void open_output(Collection& c, std::string_view base) {
+std::string output_name(std::string_view base) {
   // A blank base name names no file: refused as every blank file name is,
   // rather than writing the hidden file ".fm".
   const std::string name = trimmed(base);
   if (name.empty()) throw rio::IoError(rio::cannot_open(name, "for writing", 0));
-  c.out_path = name + ".fm";
-  // The deck (a file given as standard input) must not give way to the
-  // output; the runs, read later, are never read from it (see read_run).
-  rio::refuse_outputs_over_inputs({c.out_path});
+  return name + ".fm";
+}
+
+std::string run_file(const Collection& c, std::string_view run) {
+  return visc::dirfil(c.rundir, run, c.env) + ".fm";
+}
+
+void open_output(Collection& c, std::span<const std::string> run_files) {
+  // Neither the deck (a file given as standard input) nor an existing run
+  // file of the deck, by whatever name or link, gives way to the output:
+  // the run stops before anything is written.  A run named as the output
+  // whose file does not exist yet is left to give no point (see read_run).
+  rio::refuse_outputs_over_inputs({&c.out_path, 1}, run_files);
   c.out.open(c.out_path);
 }
 
-bool collect_run(Collection& c, std::string_view run) {
-  const std::string file = visc::dirfil(c.rundir, run, c.env) + ".fm";
+bool collect_run(Collection& c, const std::string& file) {
   if (read_run(c, file) == 0) {
     rio::Out::std_out().write("(2a)", {" error reading file ", file});
     return false;
@@ -134,14 +146,18 @@ void collect() {
   auto c = std::make_unique<Collection>();
   c->env = visc::dir_env();
   in.list({});
-  open_output(*c, read_name());
+  c->out_path = output_name(read_name());
   in.list({});
   c->rundir = read_name();
   in.list({});
   in.list({c->ipoint});
   in.list({});
-  std::string run;
-  while (read_whole_name_or_end(run)) collect_run(*c, run);
+  // The whole deck is read before the output is opened, so that the output
+  // can be checked against every run file first.
+  std::vector<std::string> files;
+  for (std::string run; read_whole_name_or_end(run);) files.push_back(run_file(*c, run));
+  open_output(*c, files);
+  for (const std::string& file : files) collect_run(*c, file);
   c->out.close();
 }
 

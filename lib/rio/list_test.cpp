@@ -151,7 +151,9 @@ TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
       {"1 2 3\n4 5\r6 7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
        ", record 2: cannot read \"5\r6\" as a real (item 5)"},
       {"1 2 3\n4 5 6 7 'x'\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
-       ", record 2: cannot read \"x\" as a real (item 8)"},
+       ", record 2: cannot read \"'x'\" as a real (item 8)"},
+      {"1 2 3\n4 5 6 7 \"a\"\"b\"\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
+       ", record 2: cannot read \"\"a\"\"b\"\" as a real (item 8)"},
       {"1 2 3\n4 5\n", -1, {1, 2, 3, 4, 5, u, u, u}, ""},
   };
   for (const Case& c : cases) {
@@ -356,6 +358,17 @@ TEST(ListRead, FromText) {
     EXPECT_EQ(st > 0 ? 1 : st, c.status) << c.text;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(v[k], c.v[k]) << c.text << " value " << k;
   }
+}
+
+// A quoted value that is not of its variable's kind is shown with its
+// quotes, also where a repeat hands it to a later variable.
+TEST(ListRead, QuotedValueIsShownWithItsQuotes) {
+  std::string t(4, ' ');
+  float f = 0;
+  std::string why;
+  EXPECT_GT(rio::list_text_s("2*'ab'", {t, f}, &why), 0);
+  EXPECT_EQ(t, "ab  ");
+  EXPECT_EQ(why, "cannot read \"'ab'\" as a real (item 2)");
 }
 
 }  // namespace

@@ -31,6 +31,18 @@ const char* kind_name(Var::Kind k) {
   return "a value";
 }
 
+// A value as it stands in the record, for a message: a quoted text with its
+// quotes, a quote inside it doubled.
+std::string as_written(std::string_view tok, char quote) {
+  if (quote == 0) return std::string(tok);
+  std::string s(1, quote);
+  for (const char c : tok) {
+    s += c;
+    if (c == quote) s += c;
+  }
+  return s += quote;
+}
+
 bool convert(std::string_view tok, bool quoted, const Var& v) {
   switch (v.kind()) {
     case Var::Kind::Int:
@@ -115,7 +127,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
   bool need_sep = false;  // a value was read and its separator not yet seen
   long rep = 0;           // copies of a repeated value still to hand out
   bool rep_null = false;
-  bool rep_quoted = false;
+  char rep_quote = 0;  // the quote of the repeated value, 0 for a word
   std::string rep_val;
   std::string qbuf;
   std::optional<Var> held;  // item k, handed out to the one-pass reader
@@ -131,8 +143,8 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     held.reset();
     if (rep > 0) {
       --rep;
-      if (!rep_null && !convert(rep_val, rep_quoted, v)) {
-        reason = "cannot read \"" + rep_val + "\" as " + kind_name(v.kind()) + " (item " +
+      if (!rep_null && !convert(rep_val, rep_quote != 0, v)) {
+        reason = "cannot read \"" + as_written(rep_val, rep_quote) + "\" as " + kind_name(v.kind()) + " (item " +
                  std::to_string(k + 1) + ")";
         return kError;
       }
@@ -199,10 +211,11 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       pos = p + 1;
     }
     std::string_view tok;
+    char qc = 0;  // the quote of a quoted text
     bool quoted = false;
     bool empty = false;
     if (pos < rec.size() && (rec[pos] == '\'' || rec[pos] == '"')) {
-      char qc = rec[pos++];
+      qc = rec[pos++];
       qbuf.clear();
       quoted = true;
       while (true) {
@@ -238,14 +251,14 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       continue;
     }
     if (!convert(tok, quoted, v)) {
-      reason = "cannot read \"" + std::string(tok) + "\" as " + kind_name(v.kind()) + " (item " +
+      reason = "cannot read \"" + as_written(tok, qc) + "\" as " + kind_name(v.kind()) + " (item " +
                std::to_string(k + 1) + ")";
       return kError;
     }
     if (repeated && count > 1) {
       rep = count - 1;
       rep_null = false;
-      rep_quoted = quoted;
+      rep_quote = qc;
       rep_val.assign(tok);
     }
   }

@@ -170,6 +170,15 @@ def main():
          {"matrix.txt": matrix_text(WORKED[:3]) + "  4 4.0 0.0 4.0 1.5\n"},
          PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
          status=2, absent=["setmat.f"])
+    # A line that leaves values out, by a slash that ends it early or by
+    # empty values between commas, would take them from the line before:
+    # it is reported as a short line.
+    for case, line in (("slash_ended_line_names_its_line", "  8 1.4 0.0 /"),
+                       ("null_valued_line_names_its_line", "  9, 1.8, 0.0,,,,")):
+        make(case, answers,
+             {"matrix.txt": matrix_text(WORKED[:3]) + line + "\n 10 2.0 0.0 2.0 0.0 0.0\n"},
+             PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
+             status=2, absent=["setmat.f"])
     # Lines are read whole: a value across column 4096 and a line that
     # starts with 5000 blanks; the first value of a line is ignored, even
     # when it is not a number that could be used.
@@ -220,7 +229,9 @@ def main():
             ("malformed_number_is_read_error", "2 6 O 2 0 0",
              'cannot read "O" as a real (item 3)'),
             ("value_with_nul_is_shown", "2 6 0 2\0x 0 0",
-             'cannot read "2\\0x" as a real (item 4)')):
+             'cannot read "2\\0x" as a real (item 4)'),
+            ("quoted_value_is_shown_with_its_quotes", "2 6 '1.4' 2 0 0",
+             'cannot read "\'1.4\'" as a real (item 3)')):
         make(case, answers, {"matrix.txt": HEADER + "1 4 0 2 0 0\n" + line + "\n"}, PROMPTS,
              status=1, stderr_exact="error: matrix.txt, record 5: " + why + "\n",
              absent=["setmat.f"])

@@ -159,16 +159,36 @@ def main():
          {"runs/one.fm": run_text(2, one)}, BANNER, status=1,
          stderr_exact="error: a blank file name cannot be opened\n", absent=[".fm"])
 
-    # The output is never read back as a run, whatever its spelling; an
-    # empty run file is skipped with the same line.
+    # An output that does not exist yet is never read back as a run,
+    # whatever its spelling: such a run gives no point, as an empty run
+    # file does.
     good = [point(1, 2, heel=8.0)]
-    make("output_and_empty_runs_are_refused",
-         deck("coll", "runs", 1, ["good", "../coll", "sub/../../coll", "empty", "good"]),
-         {"runs/good.fm": run_text(2, good), "runs/sub/keep": "",
-          "runs/empty.fm": "", "coll.fm": run_text(2, five)},
-         BANNER + err + "runs/../coll.fm\n" + err + "runs/sub/../../coll.fm\n" + err +
+    make("new_output_and_empty_runs_give_no_point",
+         deck("runs/coll", "runs", 1, ["good", "coll", "sub/../coll", "empty", "good"]),
+         {"runs/good.fm": run_text(2, good), "runs/sub/keep": "", "runs/empty.fm": ""},
+         BANNER + err + "runs/coll.fm\n" + err + "runs/sub/../coll.fm\n" + err +
          "runs/empty.fm\n",
-         {"coll.fm": collected_header(2) + collected_point(good[0]) + collected_point(good[0])})
+         {"runs/coll.fm": collected_header(2) + collected_point(good[0]) +
+          collected_point(good[0])})
+
+    # An output that is an existing run file of the deck, by its own
+    # spelling, another one or a link, is refused before anything is
+    # written: every file stays as it was.
+    a_text = run_text(2, five)
+    for name, base, links, output in (
+            ("output_spelt_as_a_run_is_refused", "runs/a", None, "runs/a.fm"),
+            ("output_spelt_otherwise_as_a_run_is_refused", "./runs/sub/../a", None,
+             "./runs/sub/../a.fm"),
+            ("output_hard_linked_to_a_run_is_refused", "coll",
+             [("hardlink", "coll.fm", "runs/a.fm")], "coll.fm"),
+            ("output_linked_to_a_run_is_refused", "coll",
+             [("symlink", "coll.fm", "runs/a.fm")], "coll.fm")):
+        make(name, deck(base, "runs", 1, ["good", "a", "good"]),
+             {"runs/good.fm": run_text(2, good), "runs/a.fm": a_text, "runs/sub/keep": ""},
+             BANNER + " error: the output file " + output + " is the input file runs/a.fm of"
+             " this run; nothing is written\n",
+             {"runs/a.fm": a_text, "coll.fm" if links else "runs/a.fm": a_text}, status=2,
+             links=links)
 
     # The deck, given as a file on standard input, never gives way to the
     # output: a stop before any run is read.
