@@ -66,10 +66,10 @@ int read_run(Collection& c, const std::string& file) {
   std::string& rec = c.rec;
   const int st = in.read_s("(a)", {rec});
   if (st == rio::kEnd) return 0;  // an empty file
-  if (st != rio::kOk) throw rio::IoError(file + ": the title record cannot be read");
+  if (st != rio::kOk) throw zel::fm_error(in, 1, zel::kTitleUnreadable);
   std::int32_t ftype = 0;
   if (rio::read_text_s(trimmed(rec), "(70x,i8)", {ftype}) != rio::kOk) {
-    throw rio::IoError(file + ": title record: the run type in columns 71-78 is not an integer");
+    throw zel::fm_error(in, 1, zel::kTitleType);
   }
   for (int n = zel::label_count(run_type(ftype)); n > 0; --n) in.list({});
 
@@ -77,22 +77,22 @@ int read_run(Collection& c, const std::string& file) {
   for (;;) {
     const int pst = in.read_s("(a)", {rec});
     if (pst == rio::kEnd) break;
-    const std::string point = file + ", point " + std::to_string(count + 1);
-    if (pst != rio::kOk) throw rio::IoError(point + ": the point record cannot be read");
+    const int point = count + 1;
+    // The point record just read, where a read of it stopped.
+    const long at = in.record();
+    if (pst != rio::kOk) throw zel::point_error(in, at, point, zel::kPointUnreadable);
     switch (zel::read_point_record(trimmed(rec), c.cur)) {
       case zel::PointRecord::kOk:
         break;
       case zel::PointRecord::kNotNumeric:
-        throw rio::IoError(point + ": the point record is not numeric in its fixed fields");
+        throw zel::point_error(in, at, point, zel::kPointNotNumeric);
       case zel::PointRecord::kNotFinite:
-        throw rio::IoError(point + ": the point record holds a value that is not a finite number");
+        throw zel::point_error(in, at, point, zel::kPointNotFinite);
     }
     c.cur.type = run_type(c.cur.type);
-    const int g = zel::read_groups(in, c.cur);
+    const int g = zel::read_groups(in, c.cur, point);
     if (g == zel::kGroupsEnd) break;  // an incomplete last point is dropped
-    if (g >= 0) {
-      throw rio::IoError(point + ": a group record holds a value that is not a finite number");
-    }
+    if (g >= 0) throw zel::point_error(in, in.record(), point, zel::group_not_finite(g));
     ++count;
     c.kept = c.cur;
     if (count == c.ipoint) break;

@@ -1,5 +1,7 @@
 #include "netdb.h"
 
+#include <string>
+
 #include "network.h"
 #include "rio.h"
 
@@ -7,10 +9,19 @@ namespace cvt {
 
 namespace {
 
-// A capacity message, written free-form, and the stop.
-[[noreturn]] void stopping(const char* text) {
+// A capacity message, written free-form, and the stop; standard error
+// names the file, the header record and the network, and gives the reason
+// with its numbers.
+[[noreturn]] void stopping(const char* text, const rio::In& in, int network,
+                           const std::string& why) {
   rio::Out::std_out().list({text});
+  rio::diagnose(in.name() + ", record " + std::to_string(in.record()) + ": network " +
+                std::to_string(network) + ": " + why);
   throw rio::Stop{};
+}
+
+std::string points(std::int32_t imax, std::int32_t jmax) {
+  return std::to_string(imax) + " by " + std::to_string(jmax) + " points";
 }
 
 }  // namespace
@@ -32,11 +43,23 @@ void read_db(const std::string& path, const NetCaps& caps, NetDb& db) {
     const bool more = caps.titles ? in.read_or_end("(2i5,10x,a)", {imax, jmax, title})
                                   : in.read_or_end("(2i5)", {imax, jmax});
     if (!more) break;
-    if (db.npat() + 1 > caps.npatmx) stopping(" stopping because npat.gt.npatmx");
-    if (imax < 0 || jmax < 0) stopping(" stopping because imax.lt.0 or jmax.lt.0");
+    const int network = db.npat() + 1;
+    if (network > caps.npatmx) {
+      stopping(" stopping because npat.gt.npatmx", in, network,
+               "more networks than the " + std::to_string(caps.npatmx) + " the store holds");
+    }
+    if (imax < 0 || jmax < 0) {
+      stopping(" stopping because imax.lt.0 or jmax.lt.0", in, network,
+               "the header gives " + points(imax, jmax) + "; a count of points cannot be negative");
+    }
     const std::int64_t first = db.npts();
     const std::int64_t n = std::int64_t{imax} * jmax;
-    if (first + n > caps.nptsmx) stopping(" stopping because npts.gt.nptsmx");
+    if (first + n > caps.nptsmx) {
+      stopping(" stopping because npts.gt.nptsmx", in, network,
+               "its " + points(imax, jmax) + " bring the points in all to " +
+                   std::to_string(first + n) + ", more than the " + std::to_string(caps.nptsmx) +
+                   " the store holds");
+    }
     // A title that is kept names a zone of the output: one holding a NUL
     // byte would reach it raw.
     if (caps.titles) {

@@ -31,7 +31,9 @@ struct NetDb {
 // file that cannot be opened is an unhandled open error).  Before a
 // network's points are stored, a network beyond npatmx, points beyond nptsmx
 // and a negative imax or jmax stop the program with their " stopping
-// because" message.  The end of the file inside a network's points, a
+// because" message on standard output, and a diagnostic on standard error
+// that names the file, the header's record and the network and gives the
+// counts and the capacity.  The end of the file inside a network's points, a
 // malformed value, a value that is not a finite float and a value that a
 // slash or a null value leaves unread are unhandled read errors naming the
 // file, the network and the point; so is a title that is kept and holds a

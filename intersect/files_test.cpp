@@ -268,18 +268,36 @@ TEST(Mnread, PointsThatAreNotAllFiniteNumbersAreAReadError) {
   EXPECT_EQ(at(*w, r.st, 2, 1), (std::array<float, 3>{1, 2, 3}));
 }
 
+// The numbers that show as asterisks are given on standard error, with the
+// file, the header's record and the counts.
 TEST(Mnread, RefusesCountsThatDoNotFit) {
   const testkit::TempFolder d;
   const std::string path = d / "size.net";
-  for (const char* header : {"  500  400\n", "99999999999\n"}) {
-    std::ofstream(path) << header;
+  const struct {
+    const char* header;
+    std::int64_t nw;
+    std::string why;
+  } cases[] = {
+      {"  500  400\n", 0, "the network of 500 by 400 points takes 600000 values"},
+      {"99999999999\n", 0, "the network of 99999 by 99999 points takes 29999400003 values"},
+      {"  200  200\n", 400000,
+       "the network of 200 by 200 points takes 120000 values; with the 400000 already in the "
+       "work array that is 520000"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path) << c.header;
     auto w = make_work();
+    w->nw = c.nw;
+    ::testing::internal::CaptureStderr();
     const std::string out = testkit::captured_stdout(
-        [&] { EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::Stop) << header; });
+        [&] { EXPECT_THROW(read_file(*w, path, "+m", "+n"), rio::Stop) << c.header; });
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out,
               " message from mnread:\n network nw=*****\n greater than work array size mw=*****\n")
-        << header;
-    EXPECT_EQ(w->nw, 0);
+        << c.header;
+    EXPECT_EQ(err, "error: " + path + ", record 1: " + c.why +
+                       ", more than the 500000 the work array holds\n");
+    EXPECT_EQ(w->nw, c.nw);
   }
 }
 

@@ -7,9 +7,6 @@
 
 namespace intersect {
 
-namespace {
-
-// The name with its leading and trailing blanks removed.
 std::string trimmed(std::string_view name) {
   const auto first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string();
@@ -17,18 +14,42 @@ std::string trimmed(std::string_view name) {
   return std::string(name.substr(first, last - first + 1));
 }
 
-[[noreturn]] void too_large(std::int64_t need) {
+namespace {
+
+std::string points(std::int64_t imax, std::int64_t jmax) {
+  return std::to_string(imax) + " by " + std::to_string(jmax) + " points";
+}
+
+// Where a stop on the header says why on standard error: the file and the
+// header's record.
+std::string header_at(const rio::In& unit) {
+  return unit.name() + ", record " + std::to_string(unit.record()) + ": ";
+}
+
+// The message's numbers are wider than their fields and show as asterisks;
+// standard error gives them.
+[[noreturn]] void too_large(const rio::In& unit, std::int32_t imax, std::int32_t jmax,
+                            std::int64_t nw, std::int64_t need) {
   rio::Out::std_out().write("(a,/,a,i5,/,a,i5)",
                             {" message from mnread:", " network nw=", need,
                              " greater than work array size mw=", kMw});
+  std::string why = header_at(unit) + "the network of " + points(imax, jmax) + " takes " +
+                    std::to_string(need - nw) + " values";
+  if (nw > 0) {
+    why += "; with the " + std::to_string(nw) + " already in the work array that is " +
+           std::to_string(need);
+  }
+  rio::diagnose(why + ", more than the " + std::to_string(kMw) + " the work array holds");
   throw rio::Stop{};
 }
 
 // A header whose counts are negative: the counts as read.
-[[noreturn]] void negative_counts(std::int32_t imax, std::int32_t jmax) {
+[[noreturn]] void negative_counts(const rio::In& unit, std::int32_t imax, std::int32_t jmax) {
   rio::Out::std_out().write("(a,/,a,i5,a,i5,/,a)",
                             {" message from mnread:", " network imax=", imax, " jmax=", jmax,
                              " counts of points must not be negative"});
+  rio::diagnose(header_at(unit) + "the header gives " + points(imax, jmax) +
+                "; a count of points cannot be negative");
   throw rio::Stop{};
 }
 
@@ -56,10 +77,10 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   if (hs == rio::kEnd) return st;
   if (hs != rio::kOk) throw rio::IoError(unit.name() + ", record 1: cannot read the network header");
 
-  if (imax < 0 || jmax < 0) negative_counts(imax, jmax);
+  if (imax < 0 || jmax < 0) negative_counts(unit, imax, jmax);
   const std::int64_t npts = static_cast<std::int64_t>(imax) * jmax;
   const std::int64_t need = work.nw + 3 * npts;
-  if (need > kMw) too_large(need);
+  if (need > kMw) too_large(unit, imax, jmax, work.nw, need);
 
   st.ix = work.nw + 1;
   st.iy = work.nw + 1 + npts;

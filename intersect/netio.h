@@ -22,6 +22,9 @@ namespace intersect {
 constexpr int kNameLen = 80;   // file name field
 constexpr int kTitleLen = 60;  // title kept by the reader
 
+// The name with its leading and trailing blanks removed.
+std::string trimmed(std::string_view name);
+
 // Where mnread put a network: first indices of the x, y and z blocks and
 // the stored counts along xsi (m) and eta (n).
 struct Stored {
@@ -50,7 +53,9 @@ struct UnitOps {
 // read), " counts of points must not be negative".  A network whose
 // 3*imax*jmax values do not fit behind work.nw stops it with " message from
 // mnread:", " network nw=" nw + 3*imax*jmax, " greater than work array size
-// mw=" kMw.  Both stop before any point is read.  After storing, work.nw
+// mw=" kMw (both numbers too wide for their fields).  Both stop before any
+// point is read, and standard error names the file and the header's record
+// and gives the counts, the values needed and the capacity.  After storing, work.nw
 // points one element beyond the z block.  A malformed header or point, the
 // end of the file inside the points, a value that is not a finite float, or
 // a slash or null value that leaves a value of a point unread, is an

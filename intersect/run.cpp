@@ -22,12 +22,27 @@ Program keelseam() {
 
 namespace {
 
+// The two networks as a storage diagnostic names them: file and stored
+// counts.
+std::string networks(const Answers& a, const Stored& s, const Stored& t) {
+  auto one = [](const std::string& name, const Stored& n) {
+    return trimmed(name) + " (" + std::to_string(n.m) + " by " + std::to_string(n.n) + " points)";
+  };
+  return "source " + one(a.source, s) + ", target " + one(a.target, t);
+}
+
 // Stops with the storage message when the range ending at lw does not fit.
-void check_storage(const Program& prog, const char* text, std::int64_t lw) {
+// The message's numbers are wider than their fields and show as asterisks;
+// standard error names the networks and gives lw and the capacity.
+void check_storage(const Program& prog, const char* text, std::int64_t lw, const char* arrays,
+                   const std::string& nets) {
   if (lw <= kMw) return;
   rio::Out::std_out().write("(a,/,a,i5,/,a,i5)",
                             {" message from " + prog.name + ":", text, lw,
                              " greater than work array size mw=", kMw});
+  rio::diagnose(nets + ": the " + std::string(arrays) + " need the work array up to value " +
+                std::to_string(lw) + ", more than the " + std::to_string(kMw) +
+                " values it holds");
   throw rio::Stop{};
 }
 
@@ -49,8 +64,11 @@ void run(const Program& prog, Work& work) {
   const std::int64_t p = static_cast<std::int64_t>(s.m) * s.n;
   const std::int64_t q = static_cast<std::int64_t>(t.m) * t.n;
   const Layout l = layout(3 * p + 2 + 3 * q, s.n, t.m, t.n);
-  check_storage(prog, " storage for intersection info arrays lw=", l.last_line_blocks());
-  check_storage(prog, " storage for panel arrays lw=", l.last_panel_blocks());
+  const std::string nets = networks(a, s, t);
+  check_storage(prog, " storage for intersection info arrays lw=", l.last_line_blocks(),
+                "intersection info arrays", nets);
+  check_storage(prog, " storage for panel arrays lw=", l.last_panel_blocks(), "panel arrays",
+                nets);
 
   Panels pan{work.at(l.xc()), work.at(l.yc()), work.at(l.zc()), work.at(l.cxsi()),
              work.at(l.ceta()), {}, l.npt};
@@ -59,7 +77,8 @@ void run(const Program& prog, Work& work) {
   const float* ty = work.at(t.iy);
   const float* tz = work.at(t.iz);
   panels(tx, ty, tz, t.m, t.n, pan);
-  check_storage(prog, " storage for panel arrays lw=", l.last_point_blocks());
+  check_storage(prog, " storage for panel arrays lw=", l.last_point_blocks(),
+                "intersection point arrays", nets);
 
   Hits hits{work.at(l.xint()), work.at(l.yint()), work.at(l.zint()), work.at(l.sxsi()),
             work.at(l.txsi()), work.at(l.teta()), IntCells(work.at(l.iint()))};

@@ -120,14 +120,6 @@ void store(const Point& p, const Comscl& s, RunSlot& slot, int i) {
   for (int n = 0; n < 6; ++n) put(q::wl + n, 0.0f);
 }
 
-[[noreturn]] void bad_record(const std::string& path, const std::string& what) {
-  throw rio::IoError(path + ": " + what);
-}
-
-// The group records of a point as the diagnostics name them.
-constexpr const char* kGroupNames[kFmGroups] = {"swet", "length", "sl", "st", "vhl", "vkl", "vbl",
-                                              "vwg",  "vrd",    "vfr", "cf", "dy", "wl"};
-
 // True when a record that is not blank follows in `in`.
 bool more_follows(rio::In& in, std::string& rec) {
   while (in.read_s("(a)", {rec}) == rio::kOk) {
@@ -145,13 +137,11 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   if (!in.open_if_present(path)) return res;
   std::string title(80, ' ');
   const int tst = in.read_s("(a)", {title});
-  if (tst == rio::kEnd) bad_record(path, "the file is empty");
-  if (tst != rio::kOk) bad_record(path, "title record cannot be read");
+  if (tst == rio::kEnd) throw fm_error(in, 1, "the file is empty");
+  if (tst != rio::kOk) throw fm_error(in, 1, kTitleUnreadable);
   res.present = true;
   std::int32_t ftype = 0;
-  if (rio::read_text_s(title, "(70x,i8)", {ftype}) != rio::kOk) {
-    bad_record(path, "title record: the run type in columns 71-78 is not an integer");
-  }
+  if (rio::read_text_s(title, "(70x,i8)", {ftype}) != rio::kOk) throw fm_error(in, 1, kTitleType);
   for (int n = label_count(ftype); n > 0; --n) in.list({});
 
   std::string rec(80, ' ');
@@ -161,14 +151,17 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
   for (;;) {
     const int st = in.read_s("(a)", {rec});
     if (st == rio::kEnd) break;
-    auto point = [&] { return "point " + std::to_string(npts + 1); };
-    if (st != rio::kOk) bad_record(path, point() + ": the point record cannot be read");
+    const int point = npts + 1;
+    // The point record just read, where a read of it stopped.
+    const long at = in.record();
+    if (st != rio::kOk) throw point_error(in, at, point, kPointUnreadable);
     if (rec.find_first_not_of(' ') == std::string::npos) {
       // A blank record ends the points; the points before it are kept, and
       // points after it are named rather than dropped silently.
       if (more_follows(in, rec)) {
         rio::Out::std_out().write(
-            "(a)", {" message from stfmin: " + path + ": the record of " + point() +
+            "(a)", {" message from stfmin: " + path + ", record " + std::to_string(at) +
+                        ": the record of point " + std::to_string(point) +
                         " is blank; the records after it are not read"});
       }
       break;
@@ -177,17 +170,16 @@ FmResult read_fm(const std::string& path, const Comscl& s, RunSlot& slot) {
       case PointRecord::kOk:
         break;
       case PointRecord::kNotNumeric:
-        bad_record(path, point() + ": the point record is not numeric in its fixed fields");
+        throw point_error(in, at, point, kPointNotNumeric);
       case PointRecord::kNotFinite:
-        bad_record(path, point() + ": the point record holds a value that is not a finite number");
+        throw point_error(in, at, point, kPointNotFinite);
     }
     // The wl group is read and not kept: the wl slots hold 0.
-    const int g = read_groups(in, p);
-    if (g == kGroupsEnd) bad_record(path, point() + ": the file ends inside its group records");
-    if (g >= 0) {
-      bad_record(path, point() + ": the " + kGroupNames[g] +
-                           " record holds a value that is not a finite number");
+    const int g = read_groups(in, p, point);
+    if (g == kGroupsEnd) {
+      throw point_error(in, in.record() + 1, point, "the file ends inside its group records");
     }
+    if (g >= 0) throw point_error(in, in.record(), point, group_not_finite(g));
     const bool comp = has_components(p.type);
 
     ++npts;

@@ -187,8 +187,8 @@ TEST(FmFile, BlankRecordOrEndOfFileEndsThePoints) {
   // Points after the blank record are named, not dropped silently; a blank
   // record with nothing after it says nothing.
   const std::string dropped =
-      " message from stfmin: k00a00.fm: the record of point 2 is blank; the records after it "
-      "are not read\n";
+      " message from stfmin: k00a00.fm, record 15: the record of point 2 is blank; the records "
+      "after it are not read\n";
   struct Case {
     std::string tail;
     int nrec;
@@ -281,32 +281,58 @@ TEST(FmFile, MissingFileIsSilentUnopenableFileIsAnOpenError) {
   }
 }
 
-TEST(FmFile, MalformedFilesAreReadErrorsNamingTheFile) {
+// Each read error names the file, the record where the reading stopped and,
+// inside a point's records, the point.
+TEST(FmFile, MalformedFilesAreReadErrorsNamingFileRecordAndPoint) {
   const std::string ok_groups = group(1) + group(2) + group(3) + group(4) + group(5) + group(6);
-  const std::string cases[] = {
-      "",                                                       // empty file
-      title(0) + labels(3),                                     // ends in the labels
-      title(0) + labels(6) + point(1, 0, 0) + group(1),         // ends in the groups
-      title(0) + labels(6) + "    1.0000   abc\n" + ok_groups,  // letters in a field
-      title(0) + labels(6) + point(1, 0, 0) + " 1 2 x 4 5 6\n", // a group value
-      std::string(70, ' ') + "   three\n" + labels(6),          // run type not an integer
-      // values that are not finite numbers, in the fixed fields and groups
-      title(0) + labels(6) + "       NaN" + point(1, 0, 0).substr(10) + ok_groups,
-      title(0) + labels(6) + point(1, 0, 0) + " 1 2 inf 4 5 6\n" + group(2) + group(3) +
-          group(4) + group(5) + group(6),
-      title(0) + labels(6) + point(1, 0, 0) + group(1) + group(2) + group(3) + group(4) +
-          group(5) + " 1 2 3 4 5 -1e39\n",
+  // Group records as the solver writes them, "(6e13.5)".
+  auto solver_group = [](float v) {
+    return rio::write_text("(6e13.5)", {v, v, v, v, v, v}) + "\n";
   };
-  for (const std::string& text : cases) {
+  std::string solver_groups;
+  for (int g = 1; g <= 6; ++g) solver_groups += solver_group(static_cast<float>(g));
+  // Point 2's length/crew record (record 17) cut to two values: the group
+  // read goes on into the next records, the points fall out of step, and
+  // the record read as point 3's point record is a group record.
+  std::string cut = solver_groups;
+  cut.replace(cut.find('\n') + 1, solver_group(2).size(), " 2.0 2.0\n");
+  const struct {
+    std::string text;
+    std::string what;
+  } cases[] = {
+      {"", "record 1: the file is empty"},
+      {title(0) + labels(3), "record 5: end of file"},
+      {title(0) + labels(6) + point(1, 0, 0) + group(1),
+       "record 10: point 1: the file ends inside its group records"},
+      {title(0) + labels(6) + "    1.0000   abc\n" + ok_groups,
+       "record 8: point 1: the point record is not numeric in its fixed fields"},
+      {title(0) + labels(6) + point(1, 0, 0) + " 1 2 x 4 5 6\n",
+       "record 9: point 1: cannot read \"x\" as a real (item 3)"},
+      {std::string(70, ' ') + "   three\n" + labels(6),
+       "record 1: the run type in columns 71-78 of the title record is not an integer"},
+      // values that are not finite numbers, in the fixed fields and groups
+      {title(0) + labels(6) + "       NaN" + point(1, 0, 0).substr(10) + ok_groups,
+       "record 8: point 1: the point record holds a value that is not a finite number"},
+      {title(0) + labels(6) + point(1, 0, 0) + " 1 2 inf 4 5 6\n" + group(2) + group(3) +
+           group(4) + group(5) + group(6),
+       "record 9: point 1: the swet record holds a value that is not a finite number"},
+      {title(0) + labels(6) + point(1, 0, 0) + ok_groups + point(2, 0, 0) + group(1) + group(2) +
+           group(3) + group(4) + group(5) + " 1 2 3 4 5 -1e39\n",
+       "record 21: point 2: the dy record holds a value that is not a finite number"},
+      {title(0) + labels(6) + point(1, 0, 0) + solver_groups + point(2, 0, 0) + cut +
+           point(3, 0, 0) + solver_groups,
+       "record 23: point 3: the point record is not numeric in its fixed fields"},
+  };
+  for (const auto& c : cases) {
     testkit::ScratchDir dir;
-    dir.put("n05a00.fm", text);
+    dir.put("n05a00.fm", c.text);
     Tables t;
     zel::RunSlot slot = zel::slot_of(t.z->comn, 1, 2);
     try {
       zel::read_fm("n05a00.fm", unit_scale(), slot);
-      ADD_FAILURE() << "no error for:\n" << text;
+      ADD_FAILURE() << "no error for:\n" << c.text;
     } catch (const rio::IoError& e) {
-      EXPECT_NE(std::string(e.what()).find("n05a00.fm"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()), "n05a00.fm, " + c.what) << c.text;
     }
   }
 }

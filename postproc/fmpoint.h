@@ -13,9 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rio {
-class In;
-}
+#include "rio.h"
 
 namespace zel {
 
@@ -56,9 +54,28 @@ PointRecord read_point_record(std::string_view rec, FmPoint& p);
 // groups the type lacks are set to 0.  Returns kGroupsRead, kGroupsEnd when
 // the file ends inside them, or the group (FmGroup) whose record holds a
 // value that is not a finite number.  A malformed value throws rio::IoError
-// naming the file and record.
+// naming the file, the record and `point`, the number of the point (from 1).
 constexpr int kGroupsRead = -1;
 constexpr int kGroupsEnd = -2;
-int read_groups(rio::In& in, FmPoint& p);
+int read_groups(rio::In& in, FmPoint& p, int point);
+
+// The diagnostics of a force-moment file, naming the record where the
+// reading stopped (one past the last record at the end of the file):
+// "<file>, record <n>: <reason>", and for the records of a point
+// "<file>, record <n>: point <p>: <reason>".
+rio::IoError fm_error(const rio::In& in, long record, std::string_view reason);
+rio::IoError point_error(const rio::In& in, long record, int point, std::string_view reason);
+
+// The reasons shared by the readers of the file.
+inline constexpr std::string_view kTitleUnreadable = "the title record cannot be read";
+inline constexpr std::string_view kTitleType =
+    "the run type in columns 71-78 of the title record is not an integer";
+inline constexpr std::string_view kPointUnreadable = "the point record cannot be read";
+inline constexpr std::string_view kPointNotNumeric =
+    "the point record is not numeric in its fixed fields";
+inline constexpr std::string_view kPointNotFinite =
+    "the point record holds a value that is not a finite number";
+// "the <group> record holds a value that is not a finite number".
+std::string group_not_finite(int g);
 
 }  // namespace zel

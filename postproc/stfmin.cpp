@@ -6,6 +6,8 @@
 // as when they are read one after the other.  A FIFO or a device in place of
 // a file is read on the main thread at its turn.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "fmfile.h"
@@ -13,6 +15,7 @@
 #include "rio.h"
 #include "runid.h"
 #include "steps.h"
+#include "warn.h"
 
 namespace zel {
 
@@ -82,6 +85,14 @@ void stfmin(Zeltro& z) {
         if (j.any != nullptr && j.result.present) *j.any = true;
         if (j.usable != nullptr && !j.result.components) *j.usable = 0;
       });
+  // A missing run is passed over without a word; a folder that holds none
+  // of them (the wrong folder, most likely) is named.
+  if (std::none_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.result.present; })) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    rio::warn((ec || folder.empty() ? std::string(".") : folder.string()) + ": none of the run matrix's force-moment files (r00a00.fm to n35r99.fm, "
+                       "ku.fm, nu.fm) is there; no table is written");
+  }
 }
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "records.h"
@@ -98,6 +99,25 @@ TEST(Stfmin, EmptyBaseRunClearsItsComponentFlag) {
   EXPECT_TRUE(z->comlog.hasr(1, 1));
   EXPECT_EQ(z->ivcmps[0], 0);
   EXPECT_EQ(z->ivcmps[2], 1);
+}
+
+// A folder that holds none of the run matrix's files is named on standard
+// error; one file of any family is enough to say nothing.
+TEST(Stfmin, FolderWithoutAnyRunIsNamed) {
+  testkit::ScratchDir dir;
+  const std::string warning = "warning: " + std::filesystem::current_path().string() +
+                              ": none of the run matrix's force-moment files (r00a00.fm to "
+                              "n35r99.fm, ku.fm, nu.fm) is there; no table is written\n";
+  dir.put("r00a00", fm(0, 1));  // not a name of the run matrix
+  for (const char* present : {"", "nu.fm", "n35r99.fm"}) {
+    if (*present != '\0') dir.put(present, fm(0, 0));
+    auto z = deck(0);
+    ::testing::internal::CaptureStderr();
+    const std::string out = testkit::captured_stdout([&] { zel::stfmin(*z); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "") << present;
+    EXPECT_EQ(err, *present == '\0' ? warning : "") << present;
+  }
 }
 
 // The files are looked for heel by heel, case by case within a heel, in the

@@ -8,6 +8,7 @@
 #include "inputs.h"
 #include "replace.h"
 #include "rio.h"
+#include "warn.h"
 
 namespace rio {
 
@@ -29,8 +30,10 @@ void say(std::string_view kind, std::string_view what) {
 
 void diagnose(std::string_view what) { say("error", what); }
 
+void warn(std::string_view what) { say("warning", what); }
+
 void read_as_empty(std::string_view path) {
-  say("warning", std::string(path) + ": does not exist and is read as empty");
+  warn(std::string(path) + ": does not exist and is read as empty");
 }
 
 void stop(std::string_view message) {

@@ -386,17 +386,30 @@ case("keelseam", "overflowing_point_is_no_candidate",
 
 # ---- storage messages --------------------------------------------------------
 STAR = "*****"
+
+
+def storage(src, ms, ns, tgt, mt, nt, arrays, lw):
+    """Standard error after a storage stop: the numbers that show as STAR."""
+    return ("error: source %s (%d by %d points), target %s (%d by %d points): the %s arrays "
+            "need the work array up to value %d, more than the 500000 values it holds\n"
+            % (src, ms, ns, tgt, mt, nt, arrays, lw))
+
+
 zeros = lambda n: "3*0\n" * n  # n points at 0, 0, 0
 case("keelseam", "mnread_network_too_large", "big.net\n+m\n+n\n0 0\nflat.net\n+m\n+n\n0 0 0 0\n",
      {"big.net": "  500  400          too big\n", "flat.net": FLAT_NET},
      [" message from mnread:", " network nw=" + STAR, " greater than work array size mw=" + STAR],
-     status=2, absent=["keelseam.out", "keelseam.net"])
+     status=2, absent=["keelseam.out", "keelseam.net"],
+     stderr_exact="error: big.net, record 1: the network of 500 by 400 points takes 600000 "
+     "values, more than the 500000 the work array holds\n")
 case("keelseam", "mnread_negative_count", "lines.net\n+m\n+n\n0 0\nneg.net\n+m\n+n\n0 0 0 0\n",
      {"lines.net": SRC_NET, "neg.net": "   -3    4          negative\n"},
      # the counts as read, before any point
      [" message from mnread:", " network imax=   -3 jmax=    4",
       " counts of points must not be negative"],
-     status=2, absent=["keelseam.out", "keelseam.net"])
+     status=2, absent=["keelseam.out", "keelseam.net"],
+     stderr_exact="error: neg.net, record 1: the header gives -3 by 4 points; a count of points "
+     "cannot be negative\n")
 # lw = 3P + 2 + 4ns - 1 with P = ns = 71429 (a 1-point-wide source), no target.
 case("alaseam", "storage_intersection_info",
      "wide.net\n+m\n+n\n0 0\nnothere.net\n+m\n+n\n0 0 0 0\n",
@@ -405,13 +418,17 @@ case("alaseam", "storage_intersection_info",
      [" message from alaseam:", " storage for intersection info arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
      status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"],
-     stderr_exact=read_as_empty("nothere.net"))
+     stderr_exact=read_as_empty("nothere.net") +
+     storage("wide.net", 1, 71429, "nothere.net", 0, 0, "intersection info",
+             3 * 71429 + 2 + 4 * 71429 - 1))
 # lw = 2 + 3 * 22500 + 20 * 149 * 149 - 1 = 511521: a 150 by 150 target.
 case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0 0 0 0\n",
      {"big.net": "  150  150          big\n" + zeros(22500)},
      [" message from keelseam:", " storage for panel arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
-     status=2, absent=["keelseam.out", "keelseam.net"], stderr_exact=read_as_empty("nothere.net"))
+     status=2, absent=["keelseam.out", "keelseam.net"],
+     stderr_exact=read_as_empty("nothere.net") +
+     storage("nothere.net", 0, 0, "big.net", 150, 150, "panel", 511521))
 # lw = 3P + 2 + 27 + 4ns + 80 + 3ns - 1 = 500108 with P = ns = 50000 and a
 # 3 by 3 target of zero area: its four panel warnings come first.
 case("alaseam", "storage_points_after_panel_warnings",
@@ -422,5 +439,6 @@ case("alaseam", "storage_points_after_panel_warnings",
      [" warning from panels: panel%5d sqrt(area) < eps" % p for p in range(1, 5)] +
      [" message from alaseam:", " storage for panel arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
-     status=2, absent=["alaseam.out", "alaseam.net"])
+     status=2, absent=["alaseam.out", "alaseam.net"],
+     stderr_exact=storage("wide.net", 1, 50000, "zero.net", 3, 3, "intersection point", 500108))
 print("cases written")

@@ -86,6 +86,24 @@ def counts(nets):
 MISSING = "warning: yacht.net: does not exist and is read as empty\n"
 
 
+# Standard error after a capacity stop: the file, the header's record and the
+# network, with the numbers that the stop line on standard output leaves out.
+def too_many(record):
+    return ("error: yacht.net, record %d: network 202: more networks than the 201 the store "
+            "holds\n" % record)
+
+
+def too_many_points(record, network, imax, jmax, total, limit):
+    return ("error: yacht.net, record %d: network %d: its %d by %d points bring the points in "
+            "all to %d, more than the %d the store holds\n"
+            % (record, network, imax, jmax, total, limit))
+
+
+def negative(imax, jmax):
+    return ("error: yacht.net, record 1: network 1: the header gives %d by %d points; a count "
+            "of points cannot be negative\n" % (imax, jmax))
+
+
 def make(program, name, *args, **kw):
     write_case(os.path.join(HERE, program, name), *args, **kw)
 
@@ -114,13 +132,15 @@ def plotcast_cases():
          PLOT_ASKS, {"yacht.dat": tecplot([], 'a "quoted" title')})
     tiny = "".join(iw(1, 5) + iw(1, 5) + "\n1 2 3\n" for _ in range(202))
     make("plotcast", "network_202_stops", ans + title + "\n", {"yacht.net": tiny},
-         PLOT_ASKS + "  stopping because npat.gt.npatmx\n", status=2, absent=["yacht.dat"])
+         PLOT_ASKS + "  stopping because npat.gt.npatmx\n", status=2, absent=["yacht.dat"],
+         stderr_exact=too_many(403))
     make("plotcast", "points_beyond_400000_stop", ans + title + "\n",
          {"yacht.net": net_text([net(2, 2, "a")]) + "  800  501\n"},
-         PLOT_ASKS + "  stopping because npts.gt.nptsmx\n", status=2, absent=["yacht.dat"])
+         PLOT_ASKS + "  stopping because npts.gt.nptsmx\n", status=2, absent=["yacht.dat"],
+         stderr_exact=too_many_points(6, 2, 800, 501, 400804, 400000))
     make("plotcast", "negative_dimension_stops", ans + title + "\n", {"yacht.net": "   -2    3\n"},
          PLOT_ASKS + "  stopping because imax.lt.0 or jmax.lt.0\n", status=2,
-         absent=["yacht.dat"])
+         absent=["yacht.dat"], stderr_exact=negative(-2, 3))
     make("plotcast", "end_of_file_in_points_is_read_error", ans + title + "\n",
          {"yacht.net": net_text([net(3, 2, "a")])[:-60]}, PLOT_ASKS, status=1,
          stderr="yacht.net", absent=["yacht.dat"])
@@ -220,13 +240,15 @@ def gridcast_cases():
     old = "old contents\n"
     make("gridcast", "network_202_stops", ans,
          {"yacht.net": net_text(ones + [net(1, 1, "")]), "yacht.grd": old},
-         GRID_ASKS + "  stopping because npat.gt.npatmx\n", {"yacht.grd": old}, status=2)
+         GRID_ASKS + "  stopping because npat.gt.npatmx\n", {"yacht.grd": old}, status=2,
+         stderr_exact=too_many(403))
     make("gridcast", "points_beyond_100000_stop", ans,
          {"yacht.net": net_text([net(2, 2, "a")]) + "  500  201\n"},
-         GRID_ASKS + "  stopping because npts.gt.nptsmx\n", status=2, absent=["yacht.grd"])
+         GRID_ASKS + "  stopping because npts.gt.nptsmx\n", status=2, absent=["yacht.grd"],
+         stderr_exact=too_many_points(6, 2, 500, 201, 100504, 100000))
     make("gridcast", "negative_dimension_stops", ans, {"yacht.net": "    3   -1\n"},
          GRID_ASKS + "  stopping because imax.lt.0 or jmax.lt.0\n", status=2,
-         absent=["yacht.grd"])
+         absent=["yacht.grd"], stderr_exact=negative(3, -1))
     make("gridcast", "malformed_point_is_read_error", ans,
          {"yacht.net": "    1    1\n 1.0 x.5 2.0\n"}, GRID_ASKS, status=1,
          stderr="yacht.net", absent=["yacht.grd"])

@@ -248,14 +248,17 @@ def main():
              dict({"runs/one.fm": run_text(2, one)}, **extra),
              BANNER, status=1, stderr=why, absent=["coll.fm"])
 
-    # Unhandled read errors name the file.
+    # Unhandled read errors name the file, the record where the reading
+    # stopped and, inside a point's records, the point.
     bad = run_text(2, one).replace(pew(one[0]["sl"][2], 13, 5), "    1.2.3e+00")
     make("malformed_value_names_file", deck("coll", ".", 0, ["bad"]), {"bad.fm": bad},
-         BANNER, status=1, stderr="bad.fm")
+         BANNER, status=1,
+         stderr_exact='error: ./bad.fm, record 11: point 1: cannot read "1.2.3e+00" as a real '
+         '(item 3)\n')
     make("file_ending_in_labels_names_file", deck("coll", ".", 0, ["short"]),
          {"short.fm": title_record(iw(2, 8)) + "\n" + "".join(
              lab.rjust(13) for lab in LABELS["swet"]) + "\n"},
-         BANNER, status=1, stderr="short.fm")
+         BANNER, status=1, stderr_exact="error: ./short.fm, record 3: end of file\n")
     make("short_deck_is_read_error", "c output\ncoll\nc dir\n.\n", {}, BANNER, status=1,
          stderr="standard input")
 
