@@ -348,7 +348,7 @@ void Out::Impl::flush() {
     buf.clear();
     rec_start = 0;
     failed = true;
-    throw IoError(name + ": write error: " + std::strerror(err));
+    throw IoError(name + ": write error: " + detail::reason_of(err));
   }
   if (rec_open) col_base = column();
   buf.clear();
