@@ -113,7 +113,7 @@ void open_output(Collection& c, std::string_view base) {
 bool collect_run(Collection& c, std::string_view run) {
   const std::string file = visc::dirfil(c.rundir, run, c.env) + ".fm";
   if (read_run(c, file) == 0) {
-    rio::Out::std_out().write("(2a)", {" error reading file ", file});
+    rio::Out::std_out().write("(2a)", {" error reading file ", rio::shown(file)});
     return false;
   }
   if (c.header) {

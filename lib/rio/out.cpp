@@ -493,7 +493,7 @@ void Out::close() {
 
 void Out::Impl::report_fields() {
   if (star_record == 0 && joined_record == 0) return;
-  std::string said = " warning ... " + name + ": ";
+  std::string said = " warning ... " + shown(name) + ": ";
   if (star_record != 0) {
     said += star_not_finite ? "values too large for their fields or not finite numbers are "
                               "written as asterisks"
