@@ -125,7 +125,7 @@ void open_output(Collection& c, std::span<const std::string> run_files) {
 
 bool collect_run(Collection& c, const std::string& file) {
   if (read_run(c, file) == 0) {
-    rio::Out::std_out().write("(2a)", {" error reading file ", file});
+    rio::Out::std_out().write("(2a)", {" error reading file ", rio::shown(file)});
     return false;
   }
   if (c.header) {

@@ -14,7 +14,7 @@ std::string trimmed(std::string_view name) {
 }
 
 void missing_file(std::string_view name) {
-  rio::stop(std::string(" error ... file \"") + std::string(name) + "\" does not exist");
+  rio::stop(std::string(" error ... file \"") + rio::shown(name) + "\" does not exist");
 }
 
 template <int I, int J>

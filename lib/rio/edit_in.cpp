@@ -87,8 +87,11 @@ bool real_text(std::string_view s, int d, int k, bool empty_ok, T& v) {
     ++p;
   }
   if (p == s.size()) {
+    // A field that holds a sign and nothing else (blanks aside) is zero, a
+    // positive zero whatever the sign, as the Fortran runtime reads it; a
+    // sign alone is not a free-form value.
     if (!empty_ok) return false;
-    v = neg ? -T(0) : T(0);
+    v = T(0);
     return true;
   }
   // Infinity and NaN.  (A fixed field may also begin with its exponent: a

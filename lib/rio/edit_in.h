@@ -12,7 +12,8 @@ namespace rio::detail {
 // value outside the 32-bit range is an error.
 bool field_int(std::string_view field, std::int32_t& v);
 
-// fw.d / ew.d field: blanks ignored, an all-blank field is 0; without a
+// fw.d / ew.d field: blanks ignored, an all-blank field is 0 and so is a
+// field holding only a sign (a positive 0, whatever the sign); without a
 // point the last d digits are decimals; the exponent is E, D or Q with an
 // optional sign, or a bare sign ("4-1"); without an exponent the value is
 // divided by 10^k (scale factor).

@@ -34,13 +34,34 @@ void load_text(In::Impl& i) {
 }  // namespace
 
 std::string shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string s;
   s.reserve(text.size());
   for (const char c : text) {
-    if (c == '\0')
-      s += "\\0";
-    else
-      s += c;
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      s += c;  // bytes of UTF-8 names included
+      continue;
+    }
+    s += '\\';
+    switch (c) {
+      case '\0':
+        s += '0';
+        break;
+      case '\t':
+        s += 't';
+        break;
+      case '\n':
+        s += 'n';
+        break;
+      case '\r':
+        s += 'r';
+        break;
+      default:
+        s += 'x';
+        s += kHex[u >> 4];
+        s += kHex[u & 0xf];
+    }
   }
   return s;
 }

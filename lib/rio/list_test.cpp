@@ -149,7 +149,7 @@ TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
       {"1 2 3\n4 5x 6\n7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
        ", record 2: cannot read \"5x\" as a real (item 5)"},
       {"1 2 3\n4 5\r6 7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
-       ", record 2: cannot read \"5\r6\" as a real (item 5)"},
+       ", record 2: cannot read \"5\\r6\" as a real (item 5)"},
       {"1 2 3\n4 5 6 7 'x'\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
        ", record 2: cannot read \"'x'\" as a real (item 8)"},
       {"1 2 3\n4 5 6 7 \"a\"\"b\"\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},

@@ -350,7 +350,7 @@ void Out::Impl::flush() {
     buf.clear();
     rec_start = 0;
     failed = true;
-    throw IoError(name + ": write error: " + std::strerror(err));
+    throw IoError(name + ": write error: " + detail::reason_of(err));
   }
   if (rec_open) col_base = column();
   buf.clear();
@@ -504,7 +504,7 @@ void Out::close() {
 
 void Out::Impl::report_fields() {
   if (star_record == 0 && joined_record == 0) return;
-  std::string said = " warning ... " + name + ": ";
+  std::string said = " warning ... " + shown(name) + ": ";
   if (star_record != 0) {
     said += star_not_finite ? "values too large for their fields or not finite numbers are "
                               "written as asterisks"

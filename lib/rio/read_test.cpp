@@ -23,7 +23,7 @@ TEST(ReadText, IntegerFields) {
   const Case cases[] = {
       {"   12", 0, 12},  {"  -12", 0, -12}, {"     ", 0, 0},  {"", 0, 0},
       {" 1 2 ", 0, 12},  {"  1.5", 1, 99},  {"  1e3", 1, 99}, {"   x1", 1, 99},
-      {"+0007", 0, 7},
+      {"+0007", 0, 7},   {"    -", 1, 99}, {"  +  ", 1, 99}, {"-    ", 1, 99},
   };
   for (const auto& c : cases) {
     std::int32_t v = 99;
@@ -44,11 +44,25 @@ TEST(ReadText, RealFields) {
       {"  1.5d2   ", "(f10.0)", 150.0f}, {"       4-1", "(f10.0)", 0.4f},
       {"      4.-1", "(f10.0)", 0.4f},  {" 1 2 . 5  ", "(f10.0)", 12.5f},
       {"    -.25  ", "(e10.3)", -0.25f}, {"      15e1", "(f10.1)", 15.0f},
+      // A sign alone, with or without blanks about it, is a positive zero;
+      // a point or an exponent after it makes a zero of that sign.
+      {"-         ", "(f10.5)", 0.0f},   {"         +", "(f10.2)", 0.0f},
+      {"    -     ", "(e10.3)", 0.0f},   {"  -  ", "(f5.0)", 0.0f},
+      {"-", "(f1.0)", 0.0f},             {"    -.    ", "(f10.2)", -0.0f},
+      {"   -e5    ", "(f10.2)", -0.0f},  {"  -0      ", "(f10.2)", -0.0f},
   };
   for (const auto& c : cases) {
     float v = -1;
     EXPECT_EQ(rio::read_text_s(c.text, c.format, {v}), 0) << c.text;
-    EXPECT_EQ(v, c.value) << c.text << " " << c.format;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(c.value))
+        << c.text << " " << c.format << ": " << v;
+    if (c.value != 0.0f) continue;
+    // A zero and its sign alike in a double.
+    double d = -1;
+    EXPECT_EQ(rio::read_text_s(c.text, c.format, {d}), 0) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(d),
+              std::bit_cast<std::uint64_t>(static_cast<double>(c.value)))
+        << c.text << " " << c.format << " (double): " << d;
   }
 }
 
@@ -120,8 +134,8 @@ void expect_read(const std::string& text, T want, const std::string& what) {
 }
 
 // A decimal exactly half-way between two floats or doubles rounds to the
-// even one; any digit other than 0 after it, however far on, rounds it
-// up.  The digits past the hundred and twentieth count as the first ones
+// even one; any digit other than 0 after it, however far on and whatever
+// digits follow it, rounds it up.  The digits past the hundred and twentieth count as the first ones
 // do, and so do those of a half-way point that has hundreds of them (a
 // double's may have up to 767).
 TEST(ReadText, LongDecimalsRoundOnAllTheirDigits) {
@@ -149,6 +163,11 @@ TEST(ReadText, LongDecimalsRoundOnAllTheirDigits) {
       {"-" + tie1, "", 121, true, 0xBF800001u},
       {"-" + tie1, "", 121, false, 0xBF800000u},
       {tie1, "E0", 3000, true, 0x3F800001u},
+      // The digit 1 past the eight hundredth digit and zeros after it: the
+      // last digits are zeros, the value still lies above the tie.
+      {tie1, std::string(200, '0'), 900, true, 0x3F800001u},
+      {"-" + tie1, std::string(2, '0') + "d0", 1500, true, 0xBF800001u},
+      {tie7, std::string(1000, '0') + "E-7", 801, true, 0x344A09FFu},
   };
   for (const FloatCase& c : floats) {
     const std::string text = padded_decimal(c.head, c.length, c.above) + c.tail;

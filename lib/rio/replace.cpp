@@ -351,17 +351,28 @@ bool own_stream(const std::string& path) {
 
 void durable() { durable_outputs.store(true); }
 
+ssize_t (*write_call)(int, const void*, std::size_t) = ::write;
+
 bool write_all(int fd, const char* p, std::size_t n) {
   std::size_t done = 0;
   while (done < n) {
-    const ssize_t k = ::write(fd, p + done, n - done);
+    const ssize_t k = write_call(fd, p + done, n - done);
     if (k < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (k == 0) {
+      // Asked again, the system would take nothing again, for ever.
+      errno = kNoBytesWritten;
       return false;
     }
     done += static_cast<std::size_t>(k);
   }
   return true;
+}
+
+std::string reason_of(int err) {
+  return err == kNoBytesWritten ? "no bytes written" : std::strerror(err);
 }
 
 Replacement::~Replacement() { abandon(); }
@@ -476,7 +487,7 @@ void Replacement::refuse_input(const std::string& name, const struct stat& now) 
 
 void Replacement::fail(const std::string& name, const std::string& what, int err) {
   abandon();
-  throw IoError(name + ": " + what + ": " + std::strerror(err));
+  throw IoError(name + ": " + what + ": " + reason_of(err));
 }
 
 void Replacement::commit(const std::string& name) {

@@ -127,7 +127,16 @@ bool own_stream(const std::string& path);
 // editor saving a user's only copy of a file does.
 void durable();
 
-// Writes n bytes at p to fd; false with errno set when that fails.
+// Writes n bytes at p to fd; false with errno set when that fails
+// (kNoBytesWritten when a write takes none of its bytes).
 bool write_all(int fd, const char* p, std::size_t n);
+// The errno of a write that took nothing; beyond every errno value.
+constexpr int kNoBytesWritten = 0x10001;
+// The reason of a failed call for a diagnostic: strerror's text, or "no
+// bytes written" for kNoBytesWritten.
+std::string reason_of(int err);
+// The system call write_all makes, ::write; a test puts another in its
+// place to see how a failing system is met.
+extern ssize_t (*write_call)(int, const void*, std::size_t);
 
 }  // namespace rio::detail

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "replace.h"
 #include "rio.h"
 #include "testkit.h"
 
@@ -191,6 +192,44 @@ TEST(Replace, FailedWriteOfANewFileLeavesNothing) {
   const Child r = run_limited([&] { write_rows(s / "new.tab", 100); });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(testkit::names_in(s.path()).empty());
+}
+
+// While it lives, write_all's system call takes no byte of any write (a
+// broken device or file system); after a thousand calls it gives up with
+// EIO, so that a loop that asks again shows as a wrong reason, not a hang.
+struct NothingWritten {
+  NothingWritten() {
+    calls = 0;
+    rio::detail::write_call = [](int, const void*, std::size_t) -> ssize_t {
+      if (++calls < 1000) return 0;
+      errno = EIO;
+      return -1;
+    };
+  }
+  ~NothingWritten() { rio::detail::write_call = ::write; }
+  NothingWritten(const NothingWritten&) = delete;
+  NothingWritten& operator=(const NothingWritten&) = delete;
+  static inline int calls = 0;
+};
+
+// A write that the system takes no byte of: a write error naming the file,
+// not a loop that never ends; the old file stays.
+TEST(Replace, WriteThatTakesNoBytesIsAWriteError) {
+  const testkit::TempFolder s;
+  const std::string path = s / "k.tab";
+  put(path, "old contents\n");
+  std::string why;
+  {
+    const NothingWritten seam;
+    why = error_of([&] { write_rows(path, 3); });
+    EXPECT_EQ(NothingWritten::calls, 1);
+    errno = 0;
+    EXPECT_FALSE(rio::detail::write_all(1, "x", 1));
+    EXPECT_EQ(errno, rio::detail::kNoBytesWritten);
+  }
+  EXPECT_EQ(why, path + ": write error: no bytes written");
+  EXPECT_EQ(slurp(path), "old contents\n");
+  EXPECT_EQ(testkit::names_in(s.path()).size(), 1u);
 }
 
 TEST(Replace, UnwindingDoesNotPutAHalfWrittenFileInPlace) {

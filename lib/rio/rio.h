@@ -41,8 +41,8 @@ constexpr int kOutputOfRun = 0x10001;
 
 // An unhandled read, write or open error.  what() holds the whole diagnostic:
 // the file or stream, the record number where it applies, and the reason,
-// every NUL byte in it shown as shown() shows it (what() is a C string, which
-// a raw NUL would end, cutting the message short).
+// every control byte in it shown as shown() shows it (what() is a C string,
+// which a raw NUL would end, cutting the message short).
 class IoError : public std::runtime_error {
  public:
   explicit IoError(const std::string& msg);
@@ -68,8 +68,8 @@ int run_main(const std::function<void()>& body);
 // after a power cut or a system crash the file is its old or its new self.
 void durable_outputs();
 
-// Writes the diagnostic line "error: <what>" on standard error (a NUL byte
-// in it shown as shown() shows it), after standard output has been flushed
+// Writes the diagnostic line "error: <what>" on standard error (its control
+// bytes shown as shown() shows them), after standard output has been flushed
 // so that the two keep their order on a screen.  For an error the program
 // handles itself (it says so on standard output in its own words and goes
 // on), `what` names the file, the record or point, and the reason, as an
@@ -82,8 +82,16 @@ void diagnose(std::string_view what);
 // that a mistyped name does not pass for an empty input without a word.
 void read_as_empty(std::string_view path);
 
-// A text as a message shows it: every NUL byte written as the two
-// characters "\0", so that no raw NUL reaches the screen.
+// A text as a message shows it, so that no control byte taken from a file,
+// a deck, an answer or a file name reaches a screen raw (a carriage return
+// or an escape would let what follows overwrite the file and the record
+// named): a NUL byte as the two characters "\0", a tab, a line end and a
+// carriage return as "\t", "\n" and "\r", any other byte below 0x20 and
+// DEL as "\x" and two lower-case hexadecimal digits ("\x1b").  Every other
+// byte stays as it is, those of UTF-8 names included; a text shown is shown
+// again unchanged.  Every message that holds such a text (an error or
+// warning line on standard output, a diagnostic on standard error) shows it
+// through here; a record written to a file never does.
 std::string shown(std::string_view text);
 
 // A NUL byte never reaches a file raw: a text that would carry one into a
@@ -227,7 +235,8 @@ class Out {
   // notes the first such field, and the first number that fills its field
   // and so runs into the number before it (the record can no longer be read
   // back value by value); its close then writes one warning line naming the
-  // file and the record and column where that field begins:
+  // file (shown as shown() shows it) and the record and column where that
+  // field begins:
   //   " warning ... r.tab: values too large for their fields are written as
   //   asterisks, first in record 12, column 31"
   // ("... or not finite numbers are written as asterisks ..." when one was
@@ -410,8 +419,8 @@ std::string input_at(const std::string& path, std::span<const std::string> input
 // The refusal of an output that is the input `input` of the run:
 //   " error: the output file <output> is the input file <input> of this
 //   run; nothing is written"
-// (" ... is this run's standard input; ..." for that), every NUL byte shown
-// as shown() shows it.
+// (" ... is this run's standard input; ..." for that), the names shown as
+// shown() shows them.
 std::string over_input(std::string_view output, std::string_view input);
 
 // The first two of `outputs`, in their order, that are one file: the same

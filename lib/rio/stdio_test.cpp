@@ -120,6 +120,57 @@ TEST(Stdio, HandledErrorIsDiagnosedAndTheRunGoesOn) {
   EXPECT_EQ(r.err, "error: a\\0b.net, record 3: a value that is not a finite number\n");
 }
 
+// A text as a message shows it: a NUL as \0, a tab, a line end and a
+// carriage return as \t, \n and \r, every other control byte (an escape,
+// a bell, DEL) as \x and two hexadecimal digits, so that nothing from a
+// file or an answer moves the cursor, clears the line or rings on a
+// screen.  Printable bytes, and those of UTF-8 names, stay as they are;
+// showing a shown text again changes nothing.
+TEST(Stdio, ControlBytesAreShownEscaped) {
+  struct Case {
+    std::string text;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"hull.net", "hull.net"},
+      {"", ""},
+      {std::string("a\0b", 3), "a\\0b"},
+      {"a\tb", "a\\tb"},
+      {"a\nb", "a\\nb"},
+      {"keel\r.net", "keel\\r.net"},
+      {"\x1b[2K", "\\x1b[2K"},
+      {"\x01\x07\x08\x0b\x0c\x1f", "\\x01\\x07\\x08\\x0b\\x0c\\x1f"},
+      {"del\x7f", "del\\x7f"},
+      {" ~!\"\\", " ~!\"\\"},
+      {"rumpf-\xc3\xa4nderung.net", "rumpf-\xc3\xa4nderung.net"},
+      {"\x80\xff", "\x80\xff"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rio::shown(c.text), c.want) << c.want;
+    EXPECT_EQ(rio::shown(c.want), c.want) << c.want;
+  }
+
+  // On standard error, in a diagnostic and an unhandled error; on standard
+  // output, in the warning line that names a file.
+  const testkit::TempFolder d;
+  const std::string tab = d / "t\r.tab";
+  Result r = run_child("", [&] {
+    rio::diagnose("keel\r.net: a value that is not a finite number");
+    rio::Out t;
+    t.open(tab);
+    t.write("(i1)", {10});
+    t.close();
+    throw rio::IoError("bulb\x1b[2K.net, record 1: end of file");
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " warning ... " + d / "t\\r.tab" +
+                       ": values too large for their fields are written as asterisks, first in "
+                       "record 1, column 1\n");
+  EXPECT_EQ(r.err,
+            "error: keel\\r.net: a value that is not a finite number\n"
+            "error: bulb\\x1b[2K.net, record 1: end of file\n");
+}
+
 // A missing input read as empty: one warning line on standard error naming
 // it (a NUL byte shown as \0), after what standard output holds; the run
 // goes on and ends normally.

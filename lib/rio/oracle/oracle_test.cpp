@@ -350,6 +350,9 @@ TEST(Oracle, LongDecimalsAgreeWithGfortran) {
       floats.push_back(padded_decimal(tie1, length, above) + "d0");
     }
   }
+  // A digit 1 past the eight hundredth digit, then zeros.
+  floats.push_back(padded_decimal(tie7, 900, true) + std::string(300, '0') + "E-7");
+  floats.push_back("-" + padded_decimal(tie1, 1200, true) + std::string(50, '0'));
   std::mt19937_64 rng(31337);
   for (int k = 0; k < 300; ++k) {
     const float lo = float_of(static_cast<std::uint32_t>(rng() % 0x7F7FFFFFu));
@@ -385,14 +388,19 @@ TEST(Oracle, FixedReadsAgreeWithGfortran) {
   std::vector<std::string> reals = {"     12345", "   1.5e2  ", "       4-1", " 1 2 . 5  ",
                                     "          ", "  1.5d+2  ", "    -.25  ", "       1.5",
                                     "   -123456", "1.23456789", "12345678901234", " 1e-39    ",
-                                    "   3.5abc ", "   1.5.5  ", "+.        "};
+                                    "   3.5abc ", "   1.5.5  ", "+.        ",
+                                    // A sign alone, blanks about it or not.
+                                    "-         ", "         +", "    -     ", "+",
+                                    "-", "    -.    ", "   -e5    "};
   auto more = real_texts();
   for (std::size_t k = 0; k < more.size(); k += 3) reals.push_back(more[k]);
   for (const char* fmt : {"(f10.0)", "(f10.5)", "(f10.2)", "(e16.8)", "(2x,f8.3)"})
     compare_reads('F', fmt, reals);
+  compare_reads('G', "(f10.2)", reals);
   std::vector<std::string> ints = {"   12", "  -12", "     ", "1 2  ", " 1.5 ", "  1e3", "+0007",
                                    "12345678", "99999", " -0  ", "2147483647", "2147483648",
-                                   std::string(70, ' ') + "     123", std::string(70, 'x') + "  -4"};
+                                   std::string(70, ' ') + "     123", std::string(70, 'x') + "  -4",
+                                   "    -", "  +  ", "-", "+       "};
   for (const char* fmt : {"(i5)", "(i8)", "(i12)", "(70x,i8)"}) compare_reads('J', fmt, ints);
 }
 

@@ -235,6 +235,13 @@ def main():
     make("missing_run_directory_gives_error_lines", deck("coll", "nowhere", 0, ["one", "two"]),
          {"one.fm": run_text(2, one)},
          BANNER + err + "nowhere/one.fm\n" + err + "nowhere/two.fm\n", {"coll.fm": ""})
+    # A run name holding control bytes (a carriage return, the escape of a
+    # terminal's erase-line) is named in the error line with them shown as
+    # \r and \x1b, so that the line cannot be overwritten on a screen.
+    make("run_name_with_control_bytes_is_shown_escaped",
+         deck("coll", "runs", 0, ["one\rtwo\x1b[2K", "one"]), {"runs/one.fm": run_text(2, one)},
+         BANNER + err + "runs/one\\rtwo\\x1b[2K.fm\n",
+         {"coll.fm": collected_header(2) + collected_point(one[0])})
 
     # A run file that exists but cannot be opened, and a name holding a NUL
     # byte, are open errors naming the file (the NUL shown as \0) and the

@@ -12,7 +12,8 @@ fixtures of fixtures.py with one thing spoilt, and what the run must show:
   deck reals that are not finite numbers are refused, each with its record;
   an input name holding a NUL byte, or naming a folder, is an open error
   (status 1) that shows the NUL as \\0; only a missing name gets the file
-  message; a network title holding a NUL byte is a read error.
+  message, any control byte of it shown escaped; a network title holding a
+  NUL byte is a read error.
 
 The standard output of a run that stops after station tables or bulb lines
 is the beginning of the keel_and_wing case's output (which worked_out.py
@@ -189,6 +190,12 @@ def main():
     assert keel != FILES["keel.net"]
     case("title_holds_nul", KEEL, files_for(KEEL, **{"keel.net": keel}), [], status=1,
          stderr='error: keel.net, record 1: the title "flat\\0keel" holds a NUL byte')
+    # A missing name holding control bytes (a carriage return and the escape
+    # of a terminal's erase-line) is named in the message with them shown as
+    # \r and \x1b, so that the message cannot be overwritten on a screen.
+    raw = ("keel\r\x1b[2K.net", "bulb.net", None)
+    case("missing_name_holds_control_bytes", raw, files_for(KEEL),
+         [' error ... file "keel\\r\\x1b[2K.net" does not exist'])
     folder = ("keel.net", "bulbs", None)
     case("name_is_a_folder", folder, dict(files_for(KEEL), **{"bulbs/bulb.net": FILES["bulb.net"]}),
          [], status=1, stderr="bulbs: cannot open for reading: Is a directory")
