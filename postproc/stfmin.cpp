@@ -15,7 +15,6 @@
 #include "rio.h"
 #include "runid.h"
 #include "steps.h"
-#include "warn.h"
 
 namespace zel {
 

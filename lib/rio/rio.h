@@ -76,6 +76,11 @@ void durable_outputs();
 // IoError's text does.
 void diagnose(std::string_view what);
 
+// Writes the line "warning: <what>" on standard error, in diagnose()'s
+// manner: for a condition that a program passes over by its own rules but
+// that a user should not miss.
+void warn(std::string_view what);
+
 // An input that is missing (see rio::missing) and is read as empty, as the
 // program's own rules allow: standard error says so, in diagnose()'s manner,
 // with the line "warning: <path>: does not exist and is read as empty", so

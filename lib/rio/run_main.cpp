@@ -8,7 +8,6 @@
 #include "inputs.h"
 #include "replace.h"
 #include "rio.h"
-#include "warn.h"
 
 namespace rio {
 
