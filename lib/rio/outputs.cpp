@@ -21,11 +21,12 @@ namespace fs = std::filesystem;
 std::string output_key(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return {};
   fs::path path(name);
-  for (int hops = 0; hops < 40; ++hops) {
+  // The last pass looks at the name the links lead to.
+  for (int links = 0; links <= kMaxLinks; ++links) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) return {};
-      return "i" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+      return file_key(st);
     }
     if (errno != ENOENT) return {};
     std::error_code ec;
@@ -35,14 +36,25 @@ std::string output_key(const std::string& name) {
       path = to.is_absolute() ? to : path.parent_path() / to;
       continue;
     }
-    // No file yet: its folder, as the system finds it, and its last name.
+    // No file yet: its folder, as the system finds it (the same folder
+    // whatever path, link or mount leads to it), and its last name.
     const fs::path file = path.filename();
     if (file.empty() || file == "." || file == "..") return {};
-    const fs::path folder = fs::canonical(path.has_parent_path() ? path.parent_path() : ".", ec);
-    if (ec) return {};
-    return "p" + (folder / file).string();
+    struct stat folder {};
+    if (::stat((path.has_parent_path() ? path.parent_path() : fs::path(".")).c_str(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode))
+      return {};
+    return new_file_key(folder, file.string());
   }
   return {};
+}
+
+std::string file_key(const struct stat& st) {
+  return "i" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+std::string new_file_key(const struct stat& folder, const std::string& file) {
+  return "p" + std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + file;
 }
 
 namespace {

@@ -3,12 +3,19 @@
 // anything is written, and the layer refuses an output opened while another
 // output of the run is still open on the same file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "inputs.h"
+#include "outputs.h"
 #include "rio.h"
 #include "testkit.h"
 
@@ -97,6 +104,82 @@ TEST(OneFile, TheRefusalNamesBothAndStopsTheRun) {
   EXPECT_NO_THROW(rio::refuse_outputs_over_inputs({dir / "a.net", dir / "c.net"}));
   EXPECT_EQ(said.take(), "");
   EXPECT_EQ(dir.get("a.net"), "old\n");
+}
+
+// A chain of dangling links is followed as far as the system follows it:
+// the 40th link's name is the file the open makes (so it pairs with that
+// name); a 41st link is a loop to the system, and its open fails.
+TEST(OneFile, AChainOfDanglingLinksIsFollowedAsFarAsTheSystemFollowsIt) {
+  testkit::TempFolder dir;
+  const int chain = rio::detail::kMaxLinks + 1;
+  for (int k = 1; k <= chain; ++k) {
+    const std::string to = k == chain ? "end.net" : "l" + std::to_string(k + 1);
+    fs::create_symlink(to, dir / ("l" + std::to_string(k)));
+  }
+  const std::string forty[] = {dir / "l2", dir / "end.net"};
+  const auto [first, second] = rio::one_file_among(forty);
+  EXPECT_EQ(first, forty[0]);
+  EXPECT_EQ(second, forty[1]);
+  const std::string forty_one[] = {dir / "l1", dir / "end.net"};
+  EXPECT_EQ(rio::one_file_among(forty_one).first, "");
+  rio::Out out;
+  EXPECT_NE(out.open_s(dir / "l1"), 0);
+  ASSERT_EQ(out.open_s(dir / "l2"), 0);
+  out.write("(a)", {"end"});
+  out.close();
+  EXPECT_EQ(dir.get("end.net"), "end\n");
+}
+
+// What `body` answers, run in a child process with a mount namespace of its
+// own, so that the mounts it makes vanish with it: 0 or 1, or 77 when this
+// machine does not let the test make mounts.
+int in_own_mounts(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      _exit(77);
+    _exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A folder mounted a second time elsewhere is one folder: two new names,
+// one in each path, are one output file.
+TEST(OneFile, ANewNameInAFolderSeenThroughTwoMountsIsOneFile) {
+  testkit::TempFolder dir;
+  fs::create_directory(dir / "A");
+  fs::create_directory(dir / "B");
+  const std::string outs[] = {dir / "A/t", dir / "B/t"};
+  const int paired = in_own_mounts([&] {
+    if (mount((dir / "A").c_str(), (dir / "B").c_str(), nullptr, MS_BIND, nullptr) != 0) return 77;
+    return rio::one_file_among(outs).first == outs[0] ? 1 : 0;
+  });
+  if (paired == 77) GTEST_SKIP() << "this machine does not let the test mount a folder";
+  EXPECT_EQ(paired, 1);
+  EXPECT_TRUE(fs::is_empty(dir / "A"));
+}
+
+// Two files of two file systems with one inode number are two files.
+TEST(OneFile, FilesOfOneInodeNumberOnTwoFileSystemsAreTwoFiles) {
+  testkit::TempFolder dir;
+  fs::create_directory(dir / "A");
+  fs::create_directory(dir / "B");
+  const std::string outs[] = {dir / "A/t", dir / "B/t"};
+  const int paired = in_own_mounts([&] {
+    for (const char* fsys : {"A", "B"}) {
+      if (mount("none", (dir / fsys).c_str(), "tmpfs", 0, nullptr) != 0) return 77;
+    }
+    testkit::write_file(outs[0], "a\n");
+    testkit::write_file(outs[1], "b\n");
+    struct stat a {}, b {};
+    if (stat(outs[0].c_str(), &a) != 0 || stat(outs[1].c_str(), &b) != 0 || a.st_ino != b.st_ino)
+      return 77;
+    return rio::one_file_among(outs).first.empty() ? 0 : 1;
+  });
+  if (paired == 77) GTEST_SKIP() << "this machine gives no two file systems with one inode number";
+  EXPECT_EQ(paired, 0);
 }
 
 // Two outputs open at once on one file: the second open is refused, the

@@ -26,6 +26,7 @@
 
 #include "hidden.h"
 #include "inputs.h"
+#include "outputs.h"
 #include "rio.h"
 
 namespace rio::detail {
@@ -37,7 +38,7 @@ std::atomic<bool> durable_outputs{false};
 // The name that a chain of symbolic links at `path` leads to, read link by
 // link (a loop is left to the open to report).
 std::string follow_by_hand(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
     std::error_code ec;
     const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
     if (ec) return path;
