@@ -147,13 +147,13 @@ TEST(ListRead, PlainRecordsHandOverAtAnythingElse) {
       {"1 2 3\n4 5 / 6\n7 8\nnext\n", 0, {1, 2, 3, 4, 5, u, u, u}, "7 8"},
       {"1 2 3\n4 5 6\n7/\nnext\n", 0, {1, 2, 3, 4, 5, 6, 7, u}, ""},
       {"1 2 3\n4 5x 6\n7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
-       ", record 2: cannot read \"5x\" as a real (item 5)"},
+       ", record 2: cannot read \"5x\" as a real (item 2)"},
       {"1 2 3\n4 5\r6 7 8\nnext\n", 1, {1, 2, 3, 4, u, u, u, u},
-       ", record 2: cannot read \"5\\r6\" as a real (item 5)"},
+       ", record 2: cannot read \"5\\r6\" as a real (item 2)"},
       {"1 2 3\n4 5 6 7 'x'\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
-       ", record 2: cannot read \"'x'\" as a real (item 8)"},
+       ", record 2: cannot read \"'x'\" as a real (item 5)"},
       {"1 2 3\n4 5 6 7 \"a\"\"b\"\nnext\n", 1, {1, 2, 3, 4, 5, 6, 7, u},
-       ", record 2: cannot read \"\"a\"\"b\"\" as a real (item 8)"},
+       ", record 2: cannot read \"\"a\"\"b\"\" as a real (item 5)"},
       {"1 2 3\n4 5\n", -1, {1, 2, 3, 4, 5, u, u, u}, ""},
   };
   for (const Case& c : cases) {
@@ -368,7 +368,47 @@ TEST(ListRead, QuotedValueIsShownWithItsQuotes) {
   std::string why;
   EXPECT_GT(rio::list_text_s("2*'ab'", {t, f}, &why), 0);
   EXPECT_EQ(t, "ab  ");
-  EXPECT_EQ(why, "cannot read \"'ab'\" as a real (item 2)");
+  EXPECT_EQ(why, "cannot read \"'ab'\" as a real (item 1)");
 }
 
 }  // namespace
+
+// A value that cannot be read is named by its place in the record named:
+// the N-th value written in that record, whatever the read took before it
+// (a value r*v and an empty value between commas count once each; a value
+// handed to a later variable by its repeat count keeps its place).
+TEST(ReadErrors, NameTheValuesPlaceInItsRecord) {
+  struct Case {
+    const char* text;
+    const char* format;  // nullptr for a free-form read
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1 2 3\n4 5 6\n7 zz 9\n", nullptr, "record 3: cannot read \"zz\" as a real (item 2)"},
+      {"1 2 3\n4,,2*6 zz\n", nullptr, "record 2: cannot read \"zz\" as a real (item 4)"},
+      {"1 2 3\n4,,zz\n", nullptr, "record 2: cannot read \"zz\" as a real (item 3)"},
+      {"1 2 3 4 5 6 7\n2*'x'\n", nullptr, "record 2: cannot read \"'x'\" as a real (item 1)"},
+      {"1 2 3 4 5 6 7\n8 2*x\n", nullptr, "record 2: cannot read \"x\" as a real (item 2)"},
+      {"  1.0  2.0  3.0\n  4.0   zz  6.0\n", "(3f5.1)",
+       "record 2: cannot read \"   zz\" as a real (item 2)"},
+      {"  1.0  2.0  3.0\n  4.0  5.0   zz\n", "(f5.1/3f5.1)",
+       "record 2: cannot read \"   zz\" as a real (item 3)"},
+  };
+  for (const Case& c : cases) {
+    testkit::ScratchFile f(c.text);
+    rio::In in;
+    in.open(f.path());
+    float v[9] = {};
+    try {
+      if (c.format == nullptr) {
+        in.list(9, [&](std::size_t k) { return rio::Var(v[k]); });
+      } else {
+        rio::Vars vars(v, v + (std::string(c.format) == "(3f5.1)" ? 6 : 4));
+        in.read(c.format, vars);
+      }
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const rio::IoError& e) {
+      EXPECT_EQ(std::string(e.what()), f.path() + ", " + c.message) << c.text;
+    }
+  }
+}

@@ -34,6 +34,14 @@ struct ReadHandler {
   std::span<const Var> items;
   std::string& reason;
   int pos = 0;
+  std::size_t first_item = 0;  // the first item read from the current record
+  bool new_record = false;     // no item read yet from the current record
+
+  // A message names an item by its place among the items read from its
+  // record, " (item N)" for the N-th: the value's place in the record named.
+  std::string place(std::size_t item) const {
+    return " (item " + std::to_string(item - first_item + 1) + ")";
+  }
 
   std::string_view field(int w) const {
     if (pos >= static_cast<int>(rec.size()) || w <= 0) return {};
@@ -44,6 +52,10 @@ struct ReadHandler {
     throw Stop{kError};
   }
   void data(const Edit& e, std::size_t item, int scale) {
+    if (new_record) {
+      first_item = item;
+      new_record = false;
+    }
     const Var& v = items[item];
     if (e.letter == 'a') {
       if (v.kind() != Var::Kind::Text)
@@ -76,7 +88,7 @@ struct ReadHandler {
       if (v.kind() != Var::Kind::Int)
         bad("item " + std::to_string(item + 1) + " is a real but the edit is 'i'");
       ok = field_int(f, v.i());
-      if (!ok) bad("cannot read \"" + std::string(f) + "\" as an integer (item " + std::to_string(item + 1) + ")");
+      if (!ok) bad("cannot read \"" + std::string(f) + "\" as an integer" + place(item));
     } else {
       if (v.kind() == Var::Kind::Int)
         bad("item " + std::to_string(item + 1) + " is an integer but the edit is '" + e.letter + "'");
@@ -84,7 +96,7 @@ struct ReadHandler {
         ok = field_real(f, e.d, scale, v.f(), rec.data() + rec.size());
       else
         ok = field_real(f, e.d, scale, v.d(), rec.data() + rec.size());
-      if (!ok) bad("cannot read \"" + std::string(f) + "\" as a real (item " + std::to_string(item + 1) + ")");
+      if (!ok) bad("cannot read \"" + std::string(f) + "\" as a real" + place(item));
     }
     pos += adv;
   }
@@ -98,6 +110,7 @@ struct ReadHandler {
   void slash() {
     if (!in || !in->next_record(rec)) throw Stop{kEnd};
     pos = 0;
+    new_record = true;
   }
   void reversion() { slash(); }
 };

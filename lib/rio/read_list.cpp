@@ -88,17 +88,20 @@ inline const char* plain_value(const char* b, const char* e, const Var& v) {
 // variable that is no real, with `pos` at that byte (past the blanks
 // before it), k at that item and need_sep as the general reader keeps it:
 // that reader goes on from there as if it had read everything itself, with
-// the variable of item k already handed out in `held`.  kEnd when the file
-// ends first.
+// the variable of item k already handed out in `held`, and `place` counting
+// the values begun in the record as that reader counts them.  kEnd when the
+// file ends first.
 template <class Get>
 int plain_run(In::Impl& in, std::string_view& rec, std::size_t& pos, std::size_t& k,
-              const std::size_t n, const Get& item, bool& need_sep, std::optional<Var>& held) {
+              const std::size_t n, const Get& item, bool& need_sep, std::optional<Var>& held,
+              long& place) {
   const char* p = rec.data() + pos;
   const char* e = rec.data() + rec.size();
   while (k < n) {
     while (p < e && *p == ' ') ++p;
     if (p == e) {
       if (!in.next_record(rec)) return kEnd;
+      place = 0;
       p = rec.data();
       e = p + rec.size();
       continue;
@@ -111,11 +114,17 @@ int plain_run(In::Impl& in, std::string_view& rec, std::size_t& pos, std::size_t
     }
     p = stop;
     need_sep = true;
+    ++place;
     ++k;
   }
   pos = static_cast<std::size_t>(p - rec.data());
   return kOk;
 }
+
+// A message names a value by its place in the record where it stands,
+// " (item N)" for the N-th value written there: a value r*v counts once, an
+// empty value between commas counts too.
+std::string item_place(long place) { return " (item " + std::to_string(place) + ")"; }
 
 }  // namespace
 
@@ -123,6 +132,7 @@ template <class Get>
 int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::string& reason) {
   std::string_view rec;
   if (!in.next_record(rec)) return kEnd;
+  long place = 0;  // values begun in the current record
   std::size_t pos = 0;
   bool need_sep = false;  // a value was read and its separator not yet seen
   long rep = 0;           // copies of a repeated value still to hand out
@@ -135,7 +145,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     if (rep == 0) {
       // Records of plain numbers and blanks in one pass; the general route
       // below takes over, at the same byte and item, at anything else.
-      const int st = plain_run(in, rec, pos, k, n, item, need_sep, held);
+      const int st = plain_run(in, rec, pos, k, n, item, need_sep, held, place);
       if (st != kOk) return st;
       if (k == n) break;
     }
@@ -144,8 +154,8 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     if (rep > 0) {
       --rep;
       if (!rep_null && !convert(rep_val, rep_quote != 0, v)) {
-        reason = "cannot read \"" + as_written(rep_val, rep_quote) + "\" as " + kind_name(v.kind()) + " (item " +
-                 std::to_string(k + 1) + ")";
+        reason = "cannot read \"" + as_written(rep_val, rep_quote) + "\" as " +
+                 kind_name(v.kind()) + item_place(place);
         return kError;
       }
       continue;
@@ -156,6 +166,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       while (pos < rec.size() && is_blank(rec[pos])) ++pos;
       if (pos >= rec.size()) {
         if (!in.next_record(rec)) return kEnd;
+        place = 0;
         pos = 0;
         continue;
       }
@@ -167,12 +178,14 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
           continue;
         }
         null_value = true;
+        ++place;
         break;
       }
       if (c == '/') return kOk;
       break;
     }
     if (null_value) continue;
+    ++place;
     // The common case first: a plain number standing alone.
     if (v.kind() == Var::Kind::Real || v.kind() == Var::Kind::Double) {
       const char* b = rec.data() + pos;
@@ -220,8 +233,10 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       quoted = true;
       while (true) {
         if (pos >= rec.size()) {
-          // A quoted text goes on in the next record.
+          // A quoted text goes on in the next record, where it is the
+          // first value.
           if (!in.next_record(rec)) return kEnd;
+          place = 1;
           pos = 0;
           continue;
         }
@@ -251,8 +266,8 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       continue;
     }
     if (!convert(tok, quoted, v)) {
-      reason = "cannot read \"" + as_written(tok, qc) + "\" as " + kind_name(v.kind()) + " (item " +
-               std::to_string(k + 1) + ")";
+      reason = "cannot read \"" + as_written(tok, qc) + "\" as " + kind_name(v.kind()) +
+               item_place(place);
       return kError;
     }
     if (repeated && count > 1) {

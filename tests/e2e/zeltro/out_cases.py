@@ -179,14 +179,15 @@ class Old:
                 self._eof(row)
                 return 1.0, 1.0
             self.pos += 1
-            for word in self.recs[self.pos - 1].replace(",", " ").split():
+            words = self.recs[self.pos - 1].replace(",", " ").split()
+            for place, word in enumerate(words, 1):
                 if len(vals) == 7:
                     break
                 try:
                     vals.append(f32(float(word)))
                 except ValueError:  # asterisks or run-together fields
                     self._end('record %d: cannot read "%s" as a real (item %d)'
-                              % (self.pos, word, len(vals) + 1))
+                              % (self.pos, word, place))
                     return 1.0, 1.0
         self.compared += 1
         speed_ok = abs(sub(vals[0], v)) < f32(0.006)
