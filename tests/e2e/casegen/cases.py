@@ -174,7 +174,8 @@ def main():
     # empty values between commas, would take them from the line before:
     # it is reported as a short line.
     for case, line in (("slash_ended_line_names_its_line", "  8 1.4 0.0 /"),
-                       ("null_valued_line_names_its_line", "  9, 1.8, 0.0,,,,")):
+                       ("null_valued_line_names_its_line", "  9, 1.8, 0.0,,,,"),
+                       ("line_without_its_sixth_value_is_short", "  2 6 0 2 0 /")):
         make(case, answers,
              {"matrix.txt": matrix_text(WORKED[:3]) + line + "\n 10 2.0 0.0 2.0 0.0 0.0\n"},
              PROMPTS + "error: matrix line" + iw(7, 5) + " holds fewer than six values\n",
@@ -231,7 +232,10 @@ def main():
             ("value_with_nul_is_shown", "2 6 0 2\0x 0 0",
              'cannot read "2\\0x" as a real (item 4)'),
             ("quoted_value_is_shown_with_its_quotes", "2 6 '1.4' 2 0 0",
-             'cannot read "\'1.4\'" as a real (item 3)')):
+             'cannot read "\'1.4\'" as a real (item 3)'),
+            # A sign alone is no number here, though a fixed field of only a
+            # sign reads as 0.
+            ("lone_sign_is_read_error", "1 4 - 2 0 0", 'cannot read "-" as a real (item 3)')):
         make(case, answers, {"matrix.txt": HEADER + "1 4 0 2 0 0\n" + line + "\n"}, PROMPTS,
              status=1, stderr_exact="error: matrix.txt, record 5: " + why + "\n",
              absent=["setmat.f"])
