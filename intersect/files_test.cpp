@@ -93,6 +93,9 @@ TEST(Mnread, OrientsTheFileBySpecs) {
     const Read r = read_file(*w, path, c.xs, c.es);
     EXPECT_EQ(r.st.m, c.m) << c.xs << c.es;
     EXPECT_EQ(r.st.n, c.n) << c.xs << c.es;
+    // The file's own counts, however the specs turn it.
+    EXPECT_EQ(r.st.imax, 3) << c.xs << c.es;
+    EXPECT_EQ(r.st.jmax, 4) << c.xs << c.es;
     EXPECT_EQ(r.title.substr(0, 13), "three by four");
     EXPECT_EQ(r.title.size(), static_cast<std::size_t>(kTitleLen));
     EXPECT_EQ(w->nw, 37);  // one element beyond the z block

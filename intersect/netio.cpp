@@ -82,6 +82,8 @@ Stored mnread(rio::In& unit, std::string_view name, std::string& title, UnitOps 
   const std::int64_t need = work.nw + 3 * npts;
   if (need > kMw) too_large(unit, imax, jmax, work.nw, need);
 
+  st.imax = imax;
+  st.jmax = jmax;
   st.ix = work.nw + 1;
   st.iy = work.nw + 1 + npts;
   st.iz = work.nw + 1 + 2 * npts;

@@ -25,11 +25,14 @@ constexpr int kTitleLen = 60;  // title kept by the reader
 // The name with its leading and trailing blanks removed.
 std::string trimmed(std::string_view name);
 
-// Where mnread put a network: first indices of the x, y and z blocks and
-// the stored counts along xsi (m) and eta (n).
+// Where mnread put a network: first indices of the x, y and z blocks, the
+// stored counts along xsi (m) and eta (n), and the file's own counts along
+// i and j as its header gives them (m and n swapped when the xsi spec names
+// "n").
 struct Stored {
   std::int64_t ix = 1, iy = 1, iz = 1;  // 1 for an empty network (nothing there)
   std::int32_t m = 0, n = 0;
+  std::int32_t imax = 0, jmax = 0;
 };
 
 // How a unit is handled around one read or write.

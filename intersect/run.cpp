@@ -22,25 +22,28 @@ Program keelseam() {
 
 namespace {
 
-// The two networks as a storage diagnostic names them: file and stored
-// counts.
+// The two networks as a storage diagnostic names them: file and size as the
+// file holds it (its header's counts, before the direction answers turn it),
+// the size the user knows the network by.
 std::string networks(const Answers& a, const Stored& s, const Stored& t) {
   auto one = [](const std::string& name, const Stored& n) {
-    return trimmed(name) + " (" + std::to_string(n.m) + " by " + std::to_string(n.n) + " points)";
+    return trimmed(name) + " (" + std::to_string(n.imax) + " by " + std::to_string(n.jmax) +
+           " points)";
   };
   return "source " + one(a.source, s) + ", target " + one(a.target, t);
 }
 
 // Stops with the storage message when the range ending at lw does not fit.
 // The message's numbers are wider than their fields and show as asterisks;
-// standard error names the networks and gives lw and the capacity.
-void check_storage(const Program& prog, const char* text, std::int64_t lw, const char* arrays,
+// standard error names the networks, the arrays whose end lies at lw
+// (`what`) and gives lw and the capacity.
+void check_storage(const Program& prog, const char* text, std::int64_t lw, const char* what,
                    const std::string& nets) {
   if (lw <= kMw) return;
   rio::Out::std_out().write("(a,/,a,i5,/,a,i5)",
                             {" message from " + prog.name + ":", text, lw,
                              " greater than work array size mw=", kMw});
-  rio::diagnose(nets + ": the " + std::string(arrays) + " need the work array up to value " +
+  rio::diagnose(nets + ": " + std::string(what) + " need the work array up to value " +
                 std::to_string(lw) + ", more than the " + std::to_string(kMw) +
                 " values it holds");
   throw rio::Stop{};
@@ -66,8 +69,8 @@ void run(const Program& prog, Work& work) {
   const Layout l = layout(3 * p + 2 + 3 * q, s.n, t.m, t.n);
   const std::string nets = networks(a, s, t);
   check_storage(prog, " storage for intersection info arrays lw=", l.last_line_blocks(),
-                "intersection info arrays", nets);
-  check_storage(prog, " storage for panel arrays lw=", l.last_panel_blocks(), "panel arrays",
+                "the intersection info arrays", nets);
+  check_storage(prog, " storage for panel arrays lw=", l.last_panel_blocks(), "the panel arrays",
                 nets);
 
   Panels pan{work.at(l.xc()), work.at(l.yc()), work.at(l.zc()), work.at(l.cxsi()),
@@ -77,8 +80,11 @@ void run(const Program& prog, Work& work) {
   const float* ty = work.at(t.iy);
   const float* tz = work.at(t.iz);
   panels(tx, ty, tz, t.m, t.n, pan);
+  // The message names the panel arrays, as the check before the panels
+  // does; the range checked here ends with the intersection point arrays
+  // that follow them.
   check_storage(prog, " storage for panel arrays lw=", l.last_point_blocks(),
-                "intersection point arrays", nets);
+                "the panel arrays with the intersection point arrays after them", nets);
 
   Hits hits{work.at(l.xint()), work.at(l.yint()), work.at(l.zint()), work.at(l.sxsi()),
             work.at(l.txsi()), work.at(l.teta()), IntCells(work.at(l.iint()))};

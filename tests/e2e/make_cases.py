@@ -388,11 +388,17 @@ case("keelseam", "overflowing_point_is_no_candidate",
 STAR = "*****"
 
 
-def storage(src, ms, ns, tgt, mt, nt, arrays, lw):
-    """Standard error after a storage stop: the numbers that show as STAR."""
-    return ("error: source %s (%d by %d points), target %s (%d by %d points): the %s arrays "
+INFO = "the intersection info arrays"  # the first check
+PANELS = "the panel arrays"  # the second check
+POINTS = "the panel arrays with the intersection point arrays after them"  # the third
+
+
+def storage(src, imax_s, jmax_s, tgt, imax_t, jmax_t, arrays, lw):
+    """Standard error after a storage stop: the numbers that show as STAR.
+    The sizes are the files' own (their headers' counts), not as turned."""
+    return ("error: source %s (%d by %d points), target %s (%d by %d points): %s "
             "need the work array up to value %d, more than the 500000 values it holds\n"
-            % (src, ms, ns, tgt, mt, nt, arrays, lw))
+            % (src, imax_s, jmax_s, tgt, imax_t, jmax_t, arrays, lw))
 
 
 zeros = lambda n: "3*0\n" * n  # n points at 0, 0, 0
@@ -419,7 +425,7 @@ case("alaseam", "storage_intersection_info",
       " greater than work array size mw=" + STAR],
      status=2, absent=["alaseam.out", "alaseam.net", "nothere.net"],
      stderr_exact=read_as_empty("nothere.net") +
-     storage("wide.net", 1, 71429, "nothere.net", 0, 0, "intersection info",
+     storage("wide.net", 1, 71429, "nothere.net", 0, 0, INFO,
              3 * 71429 + 2 + 4 * 71429 - 1))
 # lw = 2 + 3 * 22500 + 20 * 149 * 149 - 1 = 511521: a 150 by 150 target.
 case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0 0 0 0\n",
@@ -428,7 +434,7 @@ case("keelseam", "storage_panels", "nothere.net\n+m\n+n\n0 0\nbig.net\n+m\n+n\n0
       " greater than work array size mw=" + STAR],
      status=2, absent=["keelseam.out", "keelseam.net"],
      stderr_exact=read_as_empty("nothere.net") +
-     storage("nothere.net", 0, 0, "big.net", 150, 150, "panel", 511521))
+     storage("nothere.net", 0, 0, "big.net", 150, 150, PANELS, 511521))
 # lw = 3P + 2 + 27 + 4ns + 80 + 3ns - 1 = 500108 with P = ns = 50000 and a
 # 3 by 3 target of zero area: its four panel warnings come first.
 case("alaseam", "storage_points_after_panel_warnings",
@@ -440,5 +446,35 @@ case("alaseam", "storage_points_after_panel_warnings",
      [" message from alaseam:", " storage for panel arrays lw=" + STAR,
       " greater than work array size mw=" + STAR],
      status=2, absent=["alaseam.out", "alaseam.net"],
-     stderr_exact=storage("wide.net", 1, 50000, "zero.net", 3, 3, "intersection point", 500108))
+     stderr_exact=storage("wide.net", 1, 50000, "zero.net", 3, 3, POINTS, 500108))
+# A 13 by 7 keel and a 1029 by 22 sheet, both turned by their direction
+# answers (+n, +m): stored 7 by 13 and 22 by 1029.  The sheet is folded on
+# itself at every row and column, so every panel is a flat unit square and
+# gives no warning.  With ns = 13, K = 3*91 + 2 + 3*22638 + 4*13 = 68241:
+# the panel arrays end at K + 20*21*1028 - 1 = 500000, which fits, and the
+# intersection point arrays after them at 500000 + 3*13 = 500039, which does
+# not.  Standard error gives the files' own sizes.
+folded = lambda imax, jmax: "".join("%d %d 0\n" % (i % 2, j % 2) for j in range(1, jmax + 1)
+                                    for i in range(1, imax + 1))
+KEEL_13_7 = "   13    7          keel\n" + zeros(91)
+case("keelseam", "storage_points_turned_networks",
+     "keel.net\n+n\n+m\n0 0\nsheet.net\n+n\n+m\n0 0 0 0\n",
+     {"keel.net": KEEL_13_7, "sheet.net": " 1029   22          folded sheet\n" + folded(1029, 22)},
+     [" message from keelseam:", " storage for panel arrays lw=" + STAR,
+      " greater than work array size mw=" + STAR],
+     status=2, absent=["keelseam.out", "keelseam.net"],
+     stderr_exact=storage("keel.net", 13, 7, "sheet.net", 1029, 22, POINTS,
+                          3 * 91 + 2 + 3 * 22638 + 4 * 13 + 20 * 21 * 1028 + 3 * 13 - 1))
+# The same keel with a 300 by 75 target, both turned: alaseam echoes the
+# turned counts (ms = 7, ns = 13, mt = 75, nt = 300), standard error the
+# files' own.  lw = 3*91 + 2 + 3*22500 + 4*13 + 20*74*299 - 1 = 510346.
+case("alaseam", "storage_panels_turned_networks",
+     "keel.net\n+n\n+m\n0 0\nbulb.net\n+n\n+m\n0 0 0 0\n",
+     {"keel.net": KEEL_13_7, "bulb.net": "  300   75          bulb\n" + zeros(22500)},
+     prompts(ask("source"), ask("target"), echo(7, 13, 75, 300)) +
+     [" message from alaseam:", " storage for panel arrays lw=" + STAR,
+      " greater than work array size mw=" + STAR],
+     status=2, absent=["alaseam.out", "alaseam.net"],
+     stderr_exact=storage("keel.net", 13, 7, "bulb.net", 300, 75, PANELS,
+                          3 * 91 + 2 + 3 * 22500 + 4 * 13 + 20 * 74 * 299 - 1))
 print("cases written")
