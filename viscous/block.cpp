@@ -27,18 +27,15 @@ void read_block(rio::In& in, Vrec& v) {
   component(in, v.vint.irudr, v.vchr.rudrgeo);
 
   // The front rudder is optional: the end of the input at its comment or
-  // its record leaves it off.
+  // its record leaves it off.  An unreadable record is a read error naming
+  // it, as for the other components.
   v.vint.ifrud = 0;
   v.vchr.frudgeo.assign(kNameLen, ' ');
   v.vchr.frudgeo.replace(0, 4, "none");
-  if (in.list_s(std::span<const rio::Var>()) == rio::kEnd) return;
+  if (!in.list_or_end(std::span<const rio::Var>())) return;
   std::int32_t iopt = 0;
   std::string name(kNameLen, ' ');
-  const int status = in.read_s("(i5,5x,a)", {iopt, name});
-  if (status == rio::kEnd) return;
-  if (status != rio::kOk) {
-    throw rio::IoError(in.name() + ": unreadable front rudder record of the viscous block");
-  }
+  if (!in.read_or_end("(i5,5x,a)", {iopt, name})) return;
   v.vint.ifrud = iopt;
   v.vchr.frudgeo = name;
 }

@@ -435,7 +435,8 @@ def refusal_case(name, title, deck, date, runs, ku, links, output, input_name, o
 
 def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(), fits=(),
               links=()):
-    """olds: {table name: function(expected table text) -> old copy text}.
+    """ku: the points of the upright run, None for a matrix without it.
+    olds: {table name: function(expected table text) -> old copy text}.
     fits: (table, record, column) of the drag-polar fit tables (not worked
     out here) whose numbers run together, in the order they are written.
     links: "hardlink"/"symlink" lines made in the working folder."""
@@ -450,7 +451,8 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
     write(os.path.join(case, "stdin"), deck_text(title, deck))
     write(os.path.join(case, "faketime"), "%04d-%02d-%02d 12:00:00\n" % (date[2], date[1],
                                                                        date[0]))
-    write(os.path.join(files, "ku.fm"), fm_text(0, ku))
+    if ku is not None:
+        write(os.path.join(files, "ku.fm"), fm_text(0, ku))
     for (f, l, k), (ftype, pts) in runs.items():
         write(os.path.join(files, run_id(f, l, k) + ".fm"), fm_text(ftype, pts))
     if vpp is not None:
@@ -462,7 +464,9 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
 
     hdr = header(title, date)
     out = "\n ZELTRO - KORVAN Post-Processing Software\n\n"
-    for f, l, k in sorted(runs, key=lambda r: (-r[2], -r[1], r[0] != "r")):
+    # Without the upright run no run is anchored to it.
+    for f, l, k in sorted(runs if ku is not None else (), key=lambda r: (-r[2], -r[1],
+                                                                       r[0] != "r")):
         out += "   upright anchor for " + run_id(f, l, k) + "\n"
     for f, l, k in sorted(runs, key=lambda r: (r[2], r[1], r[0] != "r")):
         out += "   wind axes for " + run_id(f, l, k) + "\n"
@@ -470,7 +474,9 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
         out += (" warning ... %s: values that fill their fields run together, first in record"
                 " %d, column %d\n" % (table, record, column))
 
-    kus, fam = tables(runs, ku, deck)
+    kus, fam = tables(runs, ku or [], deck)
+    if ku is None:
+        kus = None
     plots = abs(deck["sref"] - 1) < 1e-6 and abs(deck["qout"]) < 1e-6
     olds = olds or {}
     expected = {}
@@ -478,7 +484,7 @@ def make_case(name, title, deck, date, runs, ku, olds=None, vpp=None, absent=(),
     if plots:
         for table, data, upright in (("ku.plot", kus, True), ("r.plot", fam["r"], False),
                                      ("k.plot", fam["k"], False)):
-            if not upright and not data:
+            if data is None or (not upright and not data):
                 continue
             plain = plot_table(data, hdr, Old(None), upright)
             old = None
@@ -651,6 +657,25 @@ def main():
               # The fitted xk of heel 10 (-0.0024230) fills its f10.7 field
               # right after the fitted cdo (0.28151) in both fit tables.
               fits=(("rtr.tab", 12, 29), ("ktr.tab", 12, 29)))
+
+    # A run matrix of family r alone (no upright run, no k): the plot, VPP
+    # and polar zone files of k and ku are not written, so their names are
+    # no outputs of the run, even where they lead to files it writes.
+    r_only = {run: data for run, data in vpp_runs.items() if run[0] == "r"}
+    r_only.update({run: PLOT_RUNS[run] for run in (("r", 2, 1), ("r", 3, 1))})
+    vpp_deck = dict(vfac=1.0, vunit=2.0, rho=1025.0, xlam=1.0, sref=1.0, lref=1.0, lxref=1.0,
+                    qout=0.0)
+    not_written = ["ku.tab", "k.tab", "ktr.tab", "ku.zon", "k00a00.zon", "k00tr.zon",
+                   "k10tr.zon"]
+    make_case("out_r_only_plot_table_names_a_table", "Rudder-on runs alone", vpp_deck,
+              (28, 11, 2024), r_only, None, vpp=(vpp_text, pairs), fits=(("rtr.tab", 18, 29),),
+              links=[("symlink", "k.plot", "r.tab"), ("symlink", "kvpp.plot", "rtr.tab"),
+                     ("symlink", "ku.plot", "r.plot")],
+              absent=not_written + ["k00t0.zon"])
+    make_case("out_r_only_polar_zone_names_a_zone", "Rudder-on runs alone", vpp_deck,
+              (28, 11, 2024), r_only, None, vpp=(vpp_text, pairs), fits=(("rtr.tab", 18, 29),),
+              links=[("symlink", "k00t0.zon", "r00t0.zon")],
+              absent=not_written + ["ku.plot", "k.plot", "kvpp.plot"])
 
     # Zone files alone: sref 0.5 writes no plot or VPP table and prints the
     # zone rows with their second layout; a double quote in the title.
