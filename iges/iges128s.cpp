@@ -180,8 +180,8 @@ enum class Unfit { no, unreadable, too_large, not_finite };
 // one), would stop patchkit when the new file is meshed.  The counts are
 // checked first, so the read asks for at most the values of the largest
 // surface that fits (930 292), however many the counts call for or a
-// repeat count r*v holds: the work is bounded by the file, not by its
-// numbers.
+// repeat count r*v stands for; it ends, too, where the entity's records
+// end.
 Unfit unfit(const Sections& sec, const DirEntry& e) {
   ParameterData in(sec, e);
   try {
@@ -210,9 +210,9 @@ Unfit unfit(const Sections& sec, const DirEntry& e) {
 
 // The warning for a surface left out of the new file.
 void warn_left_out(std::int32_t dsq1, Unfit why, bool& warned) {
-  const char* what = why == Unfit::unreadable  ? ": the parameter data cannot be read, left out"
-                     : why == Unfit::too_large ? ": its counts exceed the array sizes, left out"
-                                               : ": a parameter value is not a finite number, left out";
+  const char* what = ": a parameter value is not a finite number, left out";
+  if (why == Unfit::unreadable) what = ": the parameter data cannot be read, left out";
+  if (why == Unfit::too_large) what = ": its counts exceed the array sizes, left out";
   warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1, what});
 }
 

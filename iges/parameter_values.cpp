@@ -69,8 +69,9 @@ std::vector<ValueRun> value_runs(const std::vector<std::string>& recs) {
 const ValueRun* run_of(const std::vector<ValueRun>& runs, std::int64_t k) {
   if (k < 0) return nullptr;
   // The last run that starts at or before value k.
-  const auto after = std::upper_bound(runs.begin(), runs.end(), k,
-                                      [](std::int64_t v, const ValueRun& run) { return v < run.value; });
+  const auto after =
+      std::upper_bound(runs.begin(), runs.end(), k,
+                       [](std::int64_t v, const ValueRun& run) { return v < run.value; });
   if (after == runs.begin()) return nullptr;
   const ValueRun& run = *(after - 1);
   return k < run.value + run.count ? &run : nullptr;
