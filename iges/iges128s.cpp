@@ -11,7 +11,9 @@
 
 #include "dialogue.h"
 #include "menu.h"
+#include "parameter_values.h"
 #include "rio.h"
+#include "surface.h"
 
 namespace pk {
 
@@ -78,39 +80,13 @@ DirEntry renumbered(const Deinfo& de, const std::vector<std::int32_t>& seq, cons
   return r;
 }
 
-// Where one value of a surface's parameter data stands: columns
-// [first, last) (0-based) of its P record `rec`.
-struct Field {
-  std::size_t rec, first, last;
-};
-
-// The values of the parameter data in columns 1-64 of the records, up to the
-// ";" that ends them: separated by commas, and by record ends as the
-// meshing reads them; the blanks after a record's last comma are no value.
-std::vector<Field> fields_of(const std::vector<std::string>& recs) {
-  constexpr std::size_t kData = 64;
-  std::vector<Field> fields;
-  for (std::size_t r = 0; r < recs.size(); ++r) {
-    const std::string_view data = std::string_view(recs[r]).substr(0, kData);
-    std::size_t first = 0;
-    for (std::size_t c = 0; c <= data.size(); ++c) {
-      const bool at_end = c == data.size();
-      if (!at_end && data[c] != ',' && data[c] != ';') continue;
-      const bool blank_tail =
-          at_end && data.substr(first).find_first_not_of(' ') == std::string_view::npos;
-      if (!blank_tail) fields.push_back({r, first, c});
-      if (!at_end && data[c] == ';') return fields;
-      first = c + 1;
-    }
-  }
-  return fields;
-}
-
-// The integer of a field, 0 for a blank (default) value; false when the
-// field holds no integer.
-bool int_field(const std::vector<std::string>& recs, const Field& f, std::int32_t& v) {
+// The integer of a value, 0 for a null (default) value; false when the
+// value is no integer.
+bool int_value(const std::vector<std::string>& recs, const ValueRun& run, std::int32_t& v) {
   v = 0;
-  const std::string_view text = std::string_view(recs[f.rec]).substr(f.first, f.last - f.first);
+  if (run.null()) return true;
+  const std::string_view text =
+      std::string_view(recs[run.rec]).substr(run.first, run.last - run.first);
   const int st = rio::list_text_s(text, {v});
   return st == rio::kOk || st == rio::kEnd;
 }
@@ -118,16 +94,16 @@ bool int_field(const std::vector<std::string>& recs, const Field& f, std::int32_
 // The number of a surface's own values: the type, the counts, the five
 // flags, both knot sequences, the weights, the control points and the
 // parameter range, as the counts K1, K2, M1 and M2 fix it.  False when the
-// counts cannot be read.
-bool own_values(const std::vector<std::string>& recs, const std::vector<Field>& fields,
+// counts cannot be read or lie outside the meshing's arrays.
+bool own_values(const std::vector<std::string>& recs, const std::vector<ValueRun>& runs,
                 std::int64_t& own) {
   std::int32_t head[5] = {};  // type, K1, K2, M1, M2
-  if (fields.size() < 5) return false;
-  for (std::size_t k = 0; k < 5; ++k) {
-    if (!int_field(recs, fields[k], head[k])) return false;
+  for (std::int64_t k = 0; k < 5; ++k) {
+    const ValueRun* run = run_of(runs, k);
+    if (run == nullptr || !int_value(recs, *run, head[k])) return false;
   }
+  if (!fits(head[1], head[2], head[3], head[4])) return false;
   const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
-  if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return false;
   own = 10 + (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4;
   return true;
 }
@@ -142,26 +118,37 @@ std::vector<std::string> records_of(const Sections& sec, const DirEntry& e) {
 // The pointers that may follow a surface's own parameters: IGES lets every
 // entity end its parameter data with a count of associativities and
 // pointers to them, then a count of properties and pointers to them.  The
-// counts K1, K2, M1 and M2 fix where they start.  Each is rewritten as the
-// directory pointers are, right-justified in the columns of the old one: a
-// new number never has more digits than the old (entities only move up),
-// so every record keeps its layout.  Data that cannot be counted is copied
-// as it stands.
+// counts K1, K2, M1 and M2 fix where they start, each value counted as the
+// meshing reads it (r*v is r values).  Each is rewritten as the directory
+// pointers are, right-justified in the columns of the old one: a new number
+// never has more digits than the old (entities only move up), so every
+// record keeps its layout.  A repeat count that gives pointers of the list
+// and nothing else is rewritten as one pointer (r*v becomes r*v' for all r
+// of them); one that gives a pointer and a value outside the list (a count,
+// or what follows) cannot be, and the data from there on is copied as it
+// stands, as is data that cannot be counted.
 void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, const DirEntry& e,
                        std::vector<std::string>& recs, bool& warned) {
-  const std::vector<Field> fields = fields_of(recs);
+  const std::vector<ValueRun> runs = value_runs(recs);
   std::int64_t own = 0;
-  if (!own_values(recs, fields, own)) return;
-  const auto nfields = static_cast<std::int64_t>(fields.size());
+  if (!own_values(recs, runs, own)) return;
   std::int64_t at = own;
   for (const char* name : {"associativity", "property"}) {
+    const ValueRun* counted = run_of(runs, at);
     std::int32_t count = 0;
-    if (at >= nfields || !int_field(recs, fields[static_cast<std::size_t>(at)], count)) return;
-    ++at;
-    for (std::int64_t k = 0; k < count && at < nfields; ++k, ++at) {
-      const Field& f = fields[static_cast<std::size_t>(at)];
+    if (counted == nullptr || !int_value(recs, *counted, count)) return;
+    const std::int64_t begin = at + 1;
+    const std::int64_t end = begin + std::max(count, 0);
+    at = end;
+    if (end == begin) continue;
+    const ValueRun* run = run_of(runs, begin);
+    if (run == nullptr) return;
+    // The runs from the list's first value on, one by one (never value by
+    // value: a repeat count may stand for very many).
+    for (auto it = runs.begin() + (run - runs.data()); it != runs.end() && it->value < end; ++it) {
+      if (it->value < begin || it->value + it->count > end) return;
       std::int32_t v = 0;
-      if (!int_field(recs, f, v) || v == 0) continue;
+      if (!int_value(recs, *it, v) || v == 0) continue;
       // The magnitude in 64 bits: the most negative value has no 32-bit one.
       const std::int64_t p = v < 0 ? -std::int64_t{v} : std::int64_t{v};
       const std::int32_t to = p > std::numeric_limits<std::int32_t>::max()
@@ -169,22 +156,32 @@ void renumber_trailing(const Deinfo& de, const std::vector<std::int32_t>& seq, c
                                   : new_pointer(de, seq, static_cast<std::int32_t>(p));
       if (to == 0) warn_dropped(e.dsq1, name, v, warned);
       const std::int32_t nv = v < 0 ? -to : to;
-      const std::string width = "(i" + std::to_string(f.last - f.first) + ")";
-      recs[f.rec].replace(f.first, f.last - f.first, rio::write_text(width, {nv}));
+      // "r*" stays before the new value, the blanks before both: a blank
+      // between them would make r* null values.
+      const std::size_t width = it->last - it->start;
+      const std::string repeat = recs[it->rec].substr(it->start, it->first - it->start);
+      recs[it->rec].replace(it->start, width,
+                            rio::write_text("(a" + std::to_string(width) + ")",
+                                            {repeat + std::to_string(nv)}));
     }
   }
 }
 
 // Why a surface stays out of the new file.
-enum class Unfit { no, unreadable, not_finite };
+enum class Unfit { no, unreadable, too_large, not_finite };
 
 // Whether the surface's parameter data read as the meshing reads them: the
 // ten integers, then, as the counts K1, K2, M1 and M2 fix them, both knot
 // sequences, the weights, the control points and the parameter range.  Data
 // that cannot be read that way (a count that is not an integer or is
-// negative, a value that is not a number, data that end early), or a real
-// among them that is NaN or an infinity (a value beyond the float range
-// reads as one), would stop patchkit when the new file is meshed.
+// negative, a value that is not a number, data that end early), counts
+// beyond the meshing's arrays (where the meshing stops), or a real among
+// them that is NaN or an infinity (a value beyond the float range reads as
+// one), would stop patchkit when the new file is meshed.  The counts are
+// checked first, so the read asks for at most the values of the largest
+// surface that fits (930 292), however many the counts call for or a
+// repeat count r*v stands for; it ends, too, where the entity's records
+// end.
 Unfit unfit(const Sections& sec, const DirEntry& e) {
   ParameterData in(sec, e);
   try {
@@ -192,11 +189,8 @@ Unfit unfit(const Sections& sec, const DirEntry& e) {
     in.list(10, [&head](std::size_t m) -> rio::Var { return head[m]; });
     const std::int64_t k1 = head[1], k2 = head[2], m1 = head[3], m2 = head[4];
     if (k1 < 0 || k2 < 0 || m1 < 0 || m2 < 0) return Unfit::unreadable;
-    // More than 2^60 control points could not be read in any time; below
-    // that the count of values stays inside 64 bits.
-    const std::int64_t points = (k1 + 1) * (k2 + 1);
-    if (points > std::numeric_limits<std::int64_t>::max() / 8) return Unfit::unreadable;
-    const std::int64_t reals = (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * points + 4;
+    if (!fits(head[1], head[2], head[3], head[4])) return Unfit::too_large;
+    const std::int64_t reals = (k1 + m1 + 2) + (k2 + m2 + 2) + 4 * (k1 + 1) * (k2 + 1) + 4;
     // Each real is checked as the next one is asked for, and the last
     // after the read.
     float x = 0.0f;
@@ -216,17 +210,17 @@ Unfit unfit(const Sections& sec, const DirEntry& e) {
 
 // The warning for a surface left out of the new file.
 void warn_left_out(std::int32_t dsq1, Unfit why, bool& warned) {
-  const char* what = why == Unfit::unreadable
-                         ? ": the parameter data cannot be read, left out"
-                         : ": a parameter value is not a finite number, left out";
+  const char* what = ": a parameter value is not a finite number, left out";
+  if (why == Unfit::unreadable) what = ": the parameter data cannot be read, left out";
+  if (why == Unfit::too_large) what = ": its counts exceed the array sizes, left out";
   warning_out(warned).write("(a,i7,a)", {" warning ... 128 entity at D", dsq1, what});
 }
 
 // New first-D sequence number of every entry of the table (0 for the
 // entries the new file does not hold).  A surface whose parameter data
-// cannot be read as the meshing reads them, or hold a value that is not a
-// finite number, is left out, with a warning, so that every file written
-// here reads back.
+// cannot be read as the meshing reads them, whose counts exceed the
+// meshing's arrays, or whose values hold one that is not a finite number,
+// is left out, with a warning, so that every file written here reads back.
 std::vector<std::int32_t> new_numbers(const Patchkit& p, bool& warned) {
   const Deinfo& de = p.de;
   std::vector<std::int32_t> seq(static_cast<std::size_t>(de.ient) + 1, 0);

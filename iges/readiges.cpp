@@ -122,14 +122,14 @@ std::string parameter_records(const DirEntry& e) {
   return "parameter records " + std::to_string(e.psq1) + " to " + std::to_string(last);
 }
 
-// What P record k of the Parameter section should be, as the directory
-// entries point to their parameter records: one of the first entry whose
-// records hold k, or, where no entry's do, a record ahead of the nearest
-// entry's records that lie beyond k.  "" when no entry's records reach k.
-// The text ends in a clause.
-std::string parameter_record(const Deinfo& de, std::int64_t k) {
+// What P record k of the Parameter section should be, as the first
+// `entries` directory entries point to their parameter records: one of the
+// first entry whose records hold k, or, where no entry's do, a record ahead
+// of the nearest entry's records that lie beyond k.  "" when no entry's
+// records reach k.  The text ends in a clause.
+std::string parameter_record(const Deinfo& de, std::int64_t k, std::int32_t entries) {
   const DirEntry* beyond = nullptr;
-  for (std::int32_t n = 1; n <= de.ient; ++n) {
+  for (std::int32_t n = 1; n <= entries; ++n) {
     const DirEntry& e = de.at(n);
     if (e.psq1 < 1 || e.pcnt < 1) continue;
     const std::int64_t last = static_cast<std::int64_t>(e.psq1) + e.pcnt - 1;
@@ -158,7 +158,7 @@ Expected expected(const Place& at, const Deinfo& de) {
         return {"the second D record of directory entry " + std::to_string(de.ient), "D"};
       }
       // A full table takes no further entry.
-      const std::string first = parameter_record(de, 1);
+      const std::string first = parameter_record(de, 1, de.ient);
       if (de.ient >= kMaxEnt) {
         if (first.empty()) return {"the terminate section", "T"};
         return {first, "P", true};
@@ -169,7 +169,7 @@ Expected expected(const Place& at, const Deinfo& de) {
       return {entry + first, "D or P", true};
     }
     case 'P': {
-      std::string next = parameter_record(de, static_cast<std::int64_t>(at.ip) + 1);
+      std::string next = parameter_record(de, static_cast<std::int64_t>(at.ip) + 1, de.ient);
       if (next.empty()) return {"the terminate section", "T"};
       return {next, "P", true};
     }
@@ -217,12 +217,35 @@ void copy_section(Reader& r, Place& at, char letter, std::string_view heading,
   throw rio::IoError(r.name() + ", record " + std::to_string(r.count()) + ": " + why);
 }
 
+// The sequence number in columns 74-80 of a record, -1 where they hold
+// none.
+std::int64_t sequence_of(const std::string& rec) {
+  std::int32_t seq = 0;
+  return rio::read_text_s(rec, "(73x,i7)", {seq}) == rio::kOk ? seq : -1;
+}
+
+// The first P record with a D in column 73 is taken for the first D record
+// of directory entry n.  Where the record `rec` so taken holds P record 1's
+// sequence number, not entry n's, and the entries before it have their
+// parameter records from P record 1 on, it is that P record: the text says
+// what it should have been (ending in a clause); "" otherwise.
+std::string first_parameter_record_as_d(const Deinfo& de, std::int32_t n,
+                                        const std::string& rec) {
+  if (n < 2 || sequence_of(rec) != 1) return "";
+  return parameter_record(de, 1, n - 1);
+}
+
 // Fields of the entry's first and second D records.
-void parse_first(const Reader& r, std::int32_t n, DirEntry& e) {
+void parse_first(const Reader& r, const Deinfo& de, std::int32_t n, DirEntry& e) {
   int st = rio::read_text_s(r.rec(), "(9i8,1x,i7)",
                             {e.type, e.psq1, e.strc, e.lfnt, e.levl, e.view, e.mtrx, e.ldsp,
                              e.stat, e.dsq1});
   if (st != rio::kOk) {
+    const std::string first = first_parameter_record_as_d(de, n, r.rec());
+    if (!first.empty()) {
+      throw rio::IoError(r.name() + ", record " + std::to_string(r.count()) + ": " + first +
+                         ", was expected (P in column 73), but column 73 holds \"D\"");
+    }
     bad_field(r, "the first D record of directory entry " + std::to_string(n),
               {{1, 8}, {9, 8}, {17, 8}, {25, 8}, {33, 8}, {41, 8}, {49, 8}, {57, 8}, {65, 8},
                {74, 7}});
@@ -263,9 +286,21 @@ void split(Reader& r, Place& at, Patchkit& p) {
     p.sec.directory.push_back(r.rec());
     at.section = 'D';
     at.half = true;
-    parse_first(r, de.ient, e);
+    parse_first(r, de, de.ient, e);
     r.next();
-    if (r.letter() != 'D') stop_at(r, " error reading directory section", r.unexpected());
+    if (r.letter() != 'D') {
+      // The first P record with a D in column 73, taken for this entry's
+      // first D record, is named, not the record after it.
+      const std::string first =
+          first_parameter_record_as_d(de, de.ient, p.sec.directory.back());
+      if (!first.empty() && (r.letter() == 'P' || r.letter() == 'T')) {
+        stop_at(r, r.count() - 1, " error reading directory section",
+                first + ", was expected (P in column 73), but column 73 holds \"D\" (record " +
+                    std::to_string(r.count()) + " is a " + std::string(1, r.letter()) +
+                    " record)");
+      }
+      stop_at(r, " error reading directory section", r.unexpected());
+    }
     p.sec.directory.push_back(r.rec());
     at.half = false;
     parse_second(r, de.ient, e);
@@ -291,13 +326,29 @@ void split(Reader& r, Place& at, Patchkit& p) {
   // record here, after a file without directory entries, shows where the
   // fault lies: the record after the start and global sections, which holds
   // a P or T where the directory section should have begun.
+  const long after_directory = static_cast<long>(p.sec.start.size() + p.sec.global.size() +
+                                                 p.sec.directory.size()) + 1;
+  const char held = p.sec.parameter.empty() ? 'T' : 'P';
   if (r.letter() == 'D' && de.ient == 0) {
-    const long first = static_cast<long>(p.sec.start.size() + p.sec.global.size()) + 1;
-    const char held = p.sec.parameter.empty() ? 'T' : 'P';
-    stop_at(r, first, " error reading file",
+    stop_at(r, after_directory, " error reading file",
             "the directory section's start was expected (D in column 73), but column 73 "
             "holds \"" + std::string(1, held) + "\" (record " + std::to_string(r.count()) +
                 " is a D record)");
+  }
+  // After directory entries, a D record here may show the same fault in
+  // the first D record of the next entry: with a P or T in column 73 it
+  // ended the directory section early.  Where the record after the
+  // directory section holds that entry's sequence number, it is named, with
+  // the letter it should have held.
+  if (r.letter() == 'D' && de.ient < kMaxEnt) {
+    const std::vector<std::string>& section = held == 'P' ? p.sec.parameter : p.sec.terminate;
+    if (!section.empty() && sequence_of(section.front()) == 2 * de.ient + 1) {
+      stop_at(r, after_directory, " error reading file",
+              "the first D record of directory entry " + std::to_string(de.ient + 1) +
+                  " was expected (D in column 73), but column 73 holds \"" +
+                  std::string(1, held) + "\" (record " + std::to_string(r.count()) +
+                  " is a D record)");
+    }
   }
   stop_at(r, " error reading file", r.unexpected());
 }

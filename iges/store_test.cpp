@@ -230,6 +230,8 @@ TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
     for (const auto& r : recs) f += r + "\n";
     return f;
   };
+  // A record with another letter in column 73.
+  auto lettered = [](std::string r, char letter) { return r.replace(72, 1, 1, letter); };
   const std::string cut = "the record is cut short after 10 characters (an IGES record holds 80)";
   const std::string ten = "0123456789";
   const std::string owner2 =
@@ -284,6 +286,31 @@ TEST(Split, StopsSayWhatTheRecordShouldHaveBeen) {
       {join({S, G, T, D[0], D[1]}), 2,
        "record 3: the directory section's start was expected (D in column 73), but column 73 "
        "holds \"T\" (record 4 is a D record)"},
+      // A P or T in column 73 of entry 2's first D record ends the directory
+      // section early; the D record after it shows the fault, and the
+      // record's sequence number (entry 2's) names it.
+      {join({S, G, D[0], D[1], lettered(D[2], 'P'), D[3], P[0], P[1], P[2], P[3], T}), 2,
+       "record 5: the first D record of directory entry 2 was expected (D in column 73), but "
+       "column 73 holds \"P\" (record 6 is a D record)"},
+      {join({S, G, D[0], D[1], lettered(D[2], 'T'), D[3], P[0], P[1], P[2], P[3], T}), 2,
+       "record 5: the first D record of directory entry 2 was expected (D in column 73), but "
+       "column 73 holds \"T\" (record 6 is a D record)"},
+      // A D in column 73 of P record 1, taken for entry 3's first D record:
+      // its sequence number (P record 1's) names it, whether the stop comes
+      // at the record after it or its fields are no integers.
+      {join({S, G, D[0], D[1], D[2], D[3], lettered(rec("124", 'P', 1), 'D'), P[1], P[2], P[3],
+             T}),
+       2,
+       "record 7: parameter record 1 of the entity at D 1, which has parameter record 1, was "
+       "expected (P in column 73), but column 73 holds \"D\" (record 8 is a P record)"},
+      {join({S, G, D[0], D[1], D[2], D[3], lettered(P[0], 'D'), P[1], P[2], P[3], T}), 1,
+       "record 7: parameter record 1 of the entity at D 1, which has parameter record 1, was "
+       "expected (P in column 73), but column 73 holds \"D\""},
+      // A D record with its own sequence number and no second record after
+      // it stays the place named.
+      {join({S, G, D[0], D[1], D[2], P[0], P[1], P[2], P[3], T}), 2,
+       "record 6: the second D record of directory entry 2 was expected (D in column 73), but "
+       "column 73 holds \"P\""},
       {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3], ten}), 2,
        "record 11: the terminate section was expected (T in column 73), but " + cut},
       {join({S, G, D[0], D[1], D[2], D[3], P[0], P[1], P[2], P[3]}), 1,
