@@ -412,3 +412,25 @@ TEST(ReadErrors, NameTheValuesPlaceInItsRecord) {
     }
   }
 }
+
+// The copies of a repeated value are converted once for each kind of
+// variable they meet: each variable gets what the value reads as for its
+// own kind, and a copy that its variable cannot take is an error there.
+TEST(ListRead, RepeatedValueServesVariablesOfEveryKind) {
+  std::int32_t i1 = 0, i2 = 0;
+  float f1 = 0, f2 = 0;
+  double d = 0;
+  std::string t(3, ' ');
+  EXPECT_EQ(rio::list_text_s("6*7", {i1, f1, d, t, f2, i2}), 0);
+  EXPECT_EQ(i1, 7);
+  EXPECT_EQ(f1, 7.0f);
+  EXPECT_EQ(d, 7.0);
+  EXPECT_EQ(t, "7  ");
+  EXPECT_EQ(f2, 7.0f);
+  EXPECT_EQ(i2, 7);
+  std::string why;
+  EXPECT_GT(rio::list_text_s("3*0.1", {f1, d, i1}, &why), 0);
+  EXPECT_EQ(f1, 0.1f);
+  EXPECT_EQ(d, 0.1);
+  EXPECT_EQ(why, "cannot read \"0.1\" as an integer (item 1)");
+}

@@ -58,6 +58,35 @@ bool convert(std::string_view tok, bool quoted, const Var& v) {
   return false;
 }
 
+// A value converted for a variable of one kind, kept so that the copies of
+// a repeated value (r*v, r up to a billion) are converted once: a later
+// copy for a variable of the same kind takes it as it stands.
+struct Converted {
+  Var::Kind kind = Var::Kind::Text;  // Text: nothing kept (texts are copied anew)
+  std::int32_t i = 0;
+  float f = 0;
+  double d = 0;
+
+  // Gives the kept value to v when v is of its kind; false otherwise.
+  bool give(const Var& v) const {
+    if (kind == Var::Kind::Text || v.kind() != kind) return false;
+    if (kind == Var::Kind::Int) v.i() = i;
+    if (kind == Var::Kind::Real) v.f() = f;
+    if (kind == Var::Kind::Double) v.d() = d;
+    return true;
+  }
+};
+
+// convert, keeping the value converted in `kept`.
+bool convert_keep(std::string_view tok, bool quoted, const Var& v, Converted& kept) {
+  if (!convert(tok, quoted, v)) return false;
+  kept.kind = v.kind();
+  if (kept.kind == Var::Kind::Int) kept.i = v.i();
+  if (kept.kind == Var::Kind::Real) kept.f = v.f();
+  if (kept.kind == Var::Kind::Double) kept.d = v.d();
+  return true;
+}
+
 // A plain number (the e-edited shapes at fixed offsets first) at the start
 // of [b, e) into v when a blank or the end of [b, e) closes it; where it
 // stops, or null.
@@ -139,6 +168,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
   bool rep_null = false;
   char rep_quote = 0;  // the quote of the repeated value, 0 for a word
   std::string rep_val;
+  Converted rep_as;  // the repeated value as last converted
   std::string qbuf;
   std::optional<Var> held;  // item k, handed out to the one-pass reader
   for (std::size_t k = 0; k < n; ++k) {
@@ -153,7 +183,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
     held.reset();
     if (rep > 0) {
       --rep;
-      if (!rep_null && !convert(rep_val, rep_quote != 0, v)) {
+      if (!rep_null && !rep_as.give(v) && !convert_keep(rep_val, rep_quote != 0, v, rep_as)) {
         reason = "cannot read \"" + as_written(rep_val, rep_quote) + "\" as " +
                  kind_name(v.kind()) + item_place(place);
         return kError;
@@ -265,7 +295,7 @@ int list_read_impl(In::Impl& in, const std::size_t n, const Get& item, std::stri
       rep_null = true;
       continue;
     }
-    if (!convert(tok, quoted, v)) {
+    if (!convert_keep(tok, quoted, v, rep_as)) {
       reason = "cannot read \"" + as_written(tok, qc) + "\" as " + kind_name(v.kind()) +
                item_place(place);
       return kError;

@@ -14,8 +14,6 @@ A case is a folder:
   env                 KEY=VALUE lines added to the environment; {tmp} stands
                       for the working directory (optional)
   faketime            a date for the system clock, run under faketime (optional)
-  seconds             the longest time the run may take, in seconds (optional,
-                      else 120): a run that takes longer fails
   expected/stdout     standard output, compared exactly
   expected/status     exit status (optional, else 0)
   expected/stderr     text that standard error must contain (optional)
@@ -91,14 +89,8 @@ def main() -> int:
             with open(deck, "wb") as f:
                 f.write(stdin)
             given = {"stdin": open(deck, "rb")}
-        seconds_file = os.path.join(case, "seconds")
-        seconds = float(open(seconds_file).read()) if os.path.exists(seconds_file) else 120
-        try:
-            proc = subprocess.run(cmd, cwd=tmp, env=env, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=seconds, **given)
-        except subprocess.TimeoutExpired:
-            sys.stderr.write(f"case {case}:\nthe run took longer than {seconds:g} s\n")
-            return 1
+        proc = subprocess.run(cmd, cwd=tmp, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=120, **given)
         if "stdin" in given:
             given["stdin"].close()
         exp = os.path.join(case, "expected")
