@@ -8,34 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "rio.h"
+
 namespace pk {
 
-// One value of the data, or the r values of a repeat count: `count` values
-// from value number `value` on (from 0), all alike; its text stands in
-// columns [start, last) (0-based) of record `rec` of the records given, and
-// the value's own text in columns [first, last) (for r*v those of v, after
-// the "r*" that begins at `start`; first == last for a null value: nothing
-// between two commas, or r* alone).
-struct ValueRun {
-  std::size_t rec;
-  std::size_t start, first, last;
-  std::int64_t value;
-  std::int64_t count;
+// One value of the data, or the r values of a repeat count (see
+// rio::ListValue); `rec` is the index of its record among those given.
+using ValueRun = rio::ListValue;
 
-  bool null() const { return first == last; }
-};
-
-// The values in columns 1-64 of the records, up to the first ";": blanks,
-// tabs, commas and record ends separate them; a comma right after a value
-// is its separator, any other comma gives a null value; r*v stands for r
-// values v and r* for r null values.  A slash (which ends a free-form
-// read), a quote (a quoted text may hold commas and go on in the next
-// record) and a repeat count of zero end the values found: those beyond
-// are not located.
+// The values in columns 1-64 of the records, up to the first ";", as
+// rio::list_values finds them.
 std::vector<ValueRun> value_runs(const std::vector<std::string>& recs);
 
 // The run that gives value k, or null when no run does (k beyond the
 // values found, or negative).
-const ValueRun* run_of(const std::vector<ValueRun>& runs, std::int64_t k);
+inline const ValueRun* run_of(const std::vector<ValueRun>& runs, std::int64_t k) {
+  return rio::list_value_at(runs, k);
+}
 
 }  // namespace pk

@@ -482,4 +482,31 @@ inline int list_text_s(std::string_view text, std::initializer_list<Var> items,
   return list_text_s(text, std::span<const Var>(items.begin(), items.size()), reason);
 }
 
+
+// Where the values of a free-form read stand in its records, for a program
+// that rewrites one of them in place.  One value, or the r values of a
+// repeat count: `count` values from value number `value` on (from 0), all
+// alike; its text stands in columns [start, last) (0-based) of record `rec`,
+// the value's own text in columns [first, last) (for r*v those of v, after
+// the "r*" that begins at `start`; first == last for a null value: nothing
+// between two commas, or r* alone).
+struct ListValue {
+  std::size_t rec;
+  std::size_t start, first, last;
+  std::int64_t value;
+  std::int64_t count;
+
+  bool null() const { return first == last; }
+};
+// The values of `records` as a free-form read counts them: blanks, tabs,
+// commas and record ends separate them; a comma right after a value is its
+// separator, any other comma gives a null value; r*v stands for r values v
+// and r* for r null values.  A slash (which ends a read), a quote (a quoted
+// text may hold separators and go on in the next record) and a repeat count
+// of zero end the values found: those beyond are not located.
+std::vector<ListValue> list_values(std::span<const std::string_view> records);
+// The run of `values` that gives value k, or null when none does (k beyond
+// the values found, or negative).
+const ListValue* list_value_at(const std::vector<ListValue>& values, std::int64_t k);
+
 }  // namespace rio
